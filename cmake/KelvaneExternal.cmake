@@ -1,0 +1,26 @@
+# kelvane_add_external(Name): builds externals/<Name>/ into <Name>.so (Linux), <Name>.mxe
+# (32-bit Windows) or <Name>.mxe64 (64-bit Windows), with its own copy of the core. The
+# host's and the device library's functions are imported by name, never compiled in.
+function(kelvane_add_external name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/externals/${name}/*.cpp)
+  add_library(${name} MODULE ${sources} $<TARGET_OBJECTS:kelvane_core>)
+  target_link_libraries(${name} PRIVATE kelvane_interfaces)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/core)
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${KELVANE_EXTERNALS_DIR})
+  if(WIN32)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+      set_target_properties(${name} PROPERTIES SUFFIX ".mxe64")
+    else()
+      set_target_properties(${name} PROPERTIES SUFFIX ".mxe")
+    endif()
+    target_link_libraries(${name} PRIVATE MaxAPI kelvane22)
+    target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++)
+  else()
+    set_target_properties(${name} PROPERTIES SUFFIX ".so")
+    # Only main leaves the file, so two externals loaded side by side never share a symbol.
+    target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/external.map)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KELVANE_EXTERNALS ${name})
+endfunction()

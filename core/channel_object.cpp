@@ -1,0 +1,243 @@
+#include "channel_object.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kelvane {
+
+namespace {
+
+t_class *channel_class = nullptr;
+const ChannelClass *description = nullptr;
+const EventRow *event_rows = nullptr;
+size_t event_count = 0;
+
+bool has_error_outlet() { return description->variant & ERROR_OUTLET; }
+
+// The record of the one-outlet variant ends before `error_outlet`.
+long record_size() { return static_cast<long>(has_error_outlet() ? sizeof(ChannelObject) : offsetof(ChannelObject, error_outlet)); }
+
+// "key=" then optional blanks, an optional sign and at least one digit; the rest is ignored.
+// A value outside the signed 32-bit range is not accepted.
+bool match_pattern(const char *text, const char *key, int32_t &value)
+{
+    size_t key_length = std::strlen(key);
+    if (std::strncmp(text, key, key_length) != 0 || text[key_length] != '=')
+        return false;
+    const char *p = text + key_length + 1;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')
+        ++p;
+    const char *digits = (*p == '+' || *p == '-') ? p + 1 : p;
+    if (*digits < '0' || *digits > '9')
+        return false;
+    errno = 0;
+    long long v = std::strtoll(p, nullptr, 10);
+    if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
+void on_attach(KelvaneHandle, void *context)
+{
+    static std::atomic<t_symbol *> selector{nullptr};
+    outlet_anything(main_outlet_of(static_cast<ChannelObject *>(context)), cached_selector(selector, "attach", false), 0,
+                    nullptr);
+}
+
+void on_detach(KelvaneHandle, void *context)
+{
+    static std::atomic<t_symbol *> selector{nullptr};
+    outlet_anything(main_outlet_of(static_cast<ChannelObject *>(context)), cached_selector(selector, "detach", false), 0,
+                    nullptr);
+}
+
+void on_error(KelvaneHandle, void *context, int32_t code, const char *text)
+{
+    static std::atomic<t_symbol *> selector{nullptr};
+    t_atom atoms[2];
+    atom_setlong(&atoms[0], code);
+    atom_setsym(&atoms[1], gensym(text ? text : ""));
+    outlet_anything(static_cast<ChannelObject *>(context)->error_outlet, cached_selector(selector, "errorevent", false), 2,
+                    atoms);
+}
+
+void channel_start(void *self) { as_channel(self)->flags.fetch_or(FLAG_STARTED); }
+void channel_stop(void *self) { as_channel(self)->flags.fetch_and(~uint32_t{FLAG_STARTED}); }
+
+// A construction that fails after the channel exists deletes it again, so that the library
+// never calls a handler with a record that the host is about to release.
+void *abandon(ChannelObject *x)
+{
+    description->destroy(&x->handle);
+    return nullptr;
+}
+
+}  // namespace
+
+ChannelObject *as_channel(void *x) { return static_cast<ChannelObject *>(x); }
+void *main_outlet_of(ChannelObject *x) { return x->main_outlet; }
+bool is_started(const ChannelObject *x) { return x->flags.load(std::memory_order_relaxed) & FLAG_STARTED; }
+KelvaneHandle handle_of(const ChannelObject *x) { return x->handle; }
+
+int32_t parse_creation_args(ChannelObject *x, long argc, const t_atom *argv)
+{
+    for (long i = 0; i < argc; ++i) {
+        const char *text = atom_getsym(&argv[i])->s_name;
+        int32_t value = 0;
+        if (match_pattern(text, "serialnumber", value))
+            x->serial_number = value;
+        else if (match_pattern(text, "hubport", value))
+            x->hub_port = value;
+        else if (match_pattern(text, "channel", value))
+            x->channel = value;
+        else if ((x->flags.load() & FLAG_HUB_PORT_CAPABLE) && match_pattern(text, "ishubport", value))
+            x->is_hub_port_device = value;
+        else if (match_pattern(text, "remote", value))
+            x->is_remote = value;
+        else if (match_pattern(text, "local", value))
+            x->is_local = value;
+        else if (match_pattern(text, "verbose", value))
+            x->verbose = value;
+        else {
+            post_error(0, "unsupported argument: %s", text);
+            return ARGUMENT_FAILURE;
+        }
+    }
+    return 0;
+}
+
+int32_t apply_addressing(ChannelObject *x)
+{
+    if (x->is_remote && x->is_local) {
+        object_post(nullptr, "remote and local both defined");
+        return ARGUMENT_FAILURE;
+    }
+    if (x->serial_number != -1)
+        Kelvane_setDeviceSerialNumber(x->handle, x->serial_number);
+    if (x->hub_port != -1)
+        Kelvane_setHubPort(x->handle, x->hub_port);
+    if (x->channel != -1)
+        Kelvane_setChannel(x->handle, x->channel);
+    if (x->is_hub_port_device)
+        Kelvane_setIsHubPortDevice(x->handle, 1);
+    if (x->is_local)
+        Kelvane_setIsLocal(x->handle, 1);
+    if (x->is_remote)
+        Kelvane_setIsRemote(x->handle, 1);
+    return 0;
+}
+
+void *channel_new(t_symbol *, long argc, t_atom *argv)
+{
+    auto *x = static_cast<ChannelObject *>(object_alloc(channel_class));
+    x->serial_number = x->hub_port = x->channel = -1;
+    x->is_hub_port_device = x->is_local = x->is_remote = x->verbose = 0;
+    if (description->variant & HUB_PORT_CAPABLE)
+        x->flags.store(FLAG_HUB_PORT_CAPABLE);
+    if (description->variant & AUTO_FLUSH)
+        x->flags.fetch_or(FLAG_AUTO_FLUSH);
+    if (parse_creation_args(x, argc, argv) != 0)
+        return nullptr;
+    if (has_error_outlet())
+        x->error_outlet = outlet_new(x, nullptr);
+    x->main_outlet = outlet_new(x, nullptr);
+    if (description->create(&x->handle) != 0)
+        return nullptr;
+    if (int32_t code = apply_addressing(x)) {
+        post_error(code, "failed to process arguments");
+        return abandon(x);
+    }
+    if (has_error_outlet())
+        Kelvane_setOnErrorHandler(x->handle, &on_error, x);
+    Kelvane_setOnAttachHandler(x->handle, &on_attach, x);
+    Kelvane_setOnDetachHandler(x->handle, &on_detach, x);
+    if (int32_t code = Kelvane_open(x->handle)) {
+        post_error(code, "open failed");
+        return abandon(x);
+    }
+    for (size_t i = 0; i < event_count; ++i)
+        event_rows[i].register_handler(x->handle, x);
+    return x;
+}
+
+void channel_free(ChannelObject *x) { description->destroy(&x->handle); }
+
+void add_method(t_class *c, const MessageRow &row)
+{
+    const short *t = row.types;
+    size_t n = 0;
+    while (n < 6 && t[n] != A_NOTHING)
+        ++n;
+    switch (n) {
+    case 0: class_addmethod(c, row.function, row.name, 0); break;
+    case 1: class_addmethod(c, row.function, row.name, t[0], 0); break;
+    case 2: class_addmethod(c, row.function, row.name, t[0], t[1], 0); break;
+    case 3: class_addmethod(c, row.function, row.name, t[0], t[1], t[2], 0); break;
+    case 4: class_addmethod(c, row.function, row.name, t[0], t[1], t[2], t[3], 0); break;
+    case 5: class_addmethod(c, row.function, row.name, t[0], t[1], t[2], t[3], t[4], 0); break;
+    default: class_addmethod(c, row.function, row.name, t[0], t[1], t[2], t[3], t[4], t[5], 0); break;
+    }
+}
+
+int register_channel_class(const ChannelClass &cls, const MessageRow *messages, size_t message_count,
+                           const EventRow *events, size_t events_count)
+{
+    description = &cls;
+    event_rows = events;
+    event_count = events_count;
+    channel_class = class_new(cls.name, as_method(&channel_new), as_method(&channel_free),
+                              record_size(), nullptr, A_GIMME, 0);
+    register_common_methods();
+    class_addmethod(channel_class, as_method(&channel_start), "start", 0);
+    class_addmethod(channel_class, as_method(&channel_stop), "stop", 0);
+    for (size_t i = 0; i < message_count; ++i)
+        add_method(channel_class, messages[i]);
+    class_register(gensym("box"), channel_class);
+    return 0;
+}
+
+void register_common_methods()
+{
+    const MessageRow rows[] = {
+        STRING_GETTER(Kelvane, LibraryVersion),
+        INTEGER_GETTER(Kelvane, Attached),
+        INTEGER_GETTER(Kelvane, IsChannel),
+        INTEGER_GETTER(Kelvane, IsLocal),
+        INTEGER_SETTER(Kelvane, IsLocal),
+        INTEGER_GETTER(Kelvane, IsRemote),
+        INTEGER_SETTER(Kelvane, IsRemote),
+        STRING_GETTER(Kelvane, ServerName),
+        STRING_SETTER(Kelvane, ServerName),
+        STRING_GETTER(Kelvane, ServerPeerName),
+        STRING_GETTER(Kelvane, ServerHostname),
+        STRING_GETTER(Kelvane, ServerUniqueName),
+        INTEGER_GETTER(Kelvane, Channel),
+        INTEGER_SETTER(Kelvane, Channel),
+        ENUM_GETTER(Kelvane, ChannelClass, "ChannelClass"),
+        STRING_GETTER(Kelvane, ChannelClassName),
+        STRING_GETTER(Kelvane, ChannelName),
+        ENUM_GETTER(Kelvane, ChannelSubclass, "ChannelSubclass"),
+        ENUM_GETTER(Kelvane, DeviceClass, "DeviceClass"),
+        STRING_GETTER(Kelvane, DeviceClassName),
+        ENUM_GETTER(Kelvane, DeviceID, "DeviceID"),
+        STRING_GETTER(Kelvane, DeviceLabel),
+        STRING_SETTER(Kelvane, DeviceLabel),
+        STRING_GETTER(Kelvane, DeviceName),
+        INTEGER_GETTER(Kelvane, DeviceSerialNumber),
+        INTEGER_SETTER(Kelvane, DeviceSerialNumber),
+        STRING_GETTER(Kelvane, DeviceSKU),
+        INTEGER_GETTER(Kelvane, DeviceVersion),
+        INTEGER_GETTER(Kelvane, IsHubPortDevice),
+        INTEGER_SETTER(Kelvane, IsHubPortDevice),
+        INTEGER_GETTER(Kelvane, HubPort),
+        INTEGER_SETTER(Kelvane, HubPort),
+        INTEGER_GETTER(Kelvane, HubPortCount),
+    };
+    static_assert(sizeof rows / sizeof rows[0] == 33);
+    for (const MessageRow &row : rows)
+        add_method(channel_class, row);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,87 @@
+// The channel object core: what every channel external is made of besides its own class
+// description. An external describes its class as rows (one per message, one per data
+// event) and hands them to `register_channel_class` from its `main`.
+#pragma once
+
+#include "handler_kinds.h"
+
+#include <kelvane22/kelvane22.h>
+#include <maxapi.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace kelvane {
+
+enum : uint32_t {
+    FLAG_STARTED = 1,
+    FLAG_HUB_PORT_CAPABLE = 2,
+    FLAG_AUTO_FLUSH = 4,
+};
+
+struct ChannelObject {
+    t_object header;
+    KelvaneHandle handle;
+    std::atomic<uint32_t> flags;
+    int32_t serial_number;
+    int32_t hub_port;
+    int32_t channel;
+    int32_t is_hub_port_device;
+    int32_t is_local;
+    int32_t is_remote;
+    int32_t verbose;
+    void *main_outlet;
+    void *error_outlet;  // absent from the record of the one-outlet variant: never touch it there
+};
+
+// Variant bits of a class description; a class without event rows is the no-data-events variant.
+enum Variant : unsigned {
+    ONE_OUTLET = 0,
+    ERROR_OUTLET = 1,
+    HUB_PORT_CAPABLE = 2,
+    AUTO_FLUSH = 4,
+};
+
+struct ChannelClass {
+    const char *name;
+    int32_t (*create)(KelvaneHandle *);
+    int32_t (*destroy)(KelvaneHandle *);
+    unsigned variant;
+};
+
+// The core's own argument failures reuse the library's "invalid argument" code.
+constexpr int32_t ARGUMENT_FAILURE = 21;
+
+// Creates and registers the class: common messages, "start", "stop", then `messages` in order.
+template <size_t M, size_t E>
+int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M], const EventRow (&events)[E]);
+template <size_t M>
+int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M]);
+
+// What `register_channel_class` is made of; exposed for tests.
+int register_channel_class(const ChannelClass &cls, const MessageRow *messages, size_t message_count,
+                           const EventRow *events, size_t event_count);
+int32_t parse_creation_args(ChannelObject *x, long argc, const t_atom *argv);
+int32_t apply_addressing(ChannelObject *x);
+void *channel_new(t_symbol *s, long argc, t_atom *argv);
+void channel_free(ChannelObject *x);
+void register_common_methods();
+void add_method(t_class *c, const MessageRow &row);
+
+template <size_t M, size_t E>
+int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M], const EventRow (&events)[E])
+{
+    return register_channel_class(cls, messages, M, events, E);
+}
+
+template <size_t M>
+int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M])
+{
+    return register_channel_class(cls, messages, M, nullptr, 0);
+}
+
+}  // namespace kelvane
+
+// Every external exports this one function, unmangled.
+#define KELVANE_EXTERNAL_MAIN extern "C" MAX_EXPORT int main(void)

@@ -1,0 +1,281 @@
+// Handler kinds: each message of a class is one instance of a kind, stamped out as its own
+// function with its own cached selector. The selector rule and the failure texts live here
+// and nowhere else.
+#pragma once
+
+#include <kelvane22/kelvane22.h>
+#include <maxapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace kelvane {
+
+struct ChannelObject;
+
+// Posts a failure: the formatted text alone for code 0, else the text, the code in hex and
+// the library's description of it.
+void post_error(int32_t code, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// Formats into a buffer of `size` bytes, cut and terminated as post_error does.
+void format_text(char *buffer, size_t size, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 3, 4)))
+#endif
+    ;
+
+// Selector rule: `name` with its first letter lower-cased, unless it begins with two
+// capitals. Writes at most size-1 characters and a terminator.
+void selector_from_name(const char *name, char *out, size_t size);
+
+// The output selector of a getter message: the rule applied to the name after "get".
+void selector_from_message(const char *message, char *out, size_t size);
+
+// Finds or makes a cached selector symbol from a name by the rule above.
+t_symbol *cached_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message);
+
+// A string literal usable as a template argument, so that every row gets its own function.
+template <size_t N>
+struct fixed_string {
+    char text[N]{};
+    constexpr fixed_string(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+// The host keeps every handler as a `method`; it calls each back with its own exact type.
+template <class F>
+method as_method(F function)
+{
+    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(function));
+}
+
+struct MessageRow {
+    const char *name;
+    method function;
+    short types[7];  // ends with A_NOTHING
+};
+
+struct EventRow {
+    int32_t (*register_handler)(KelvaneHandle handle, void *object);
+};
+
+ChannelObject *as_channel(void *x);
+void *main_outlet_of(ChannelObject *x);
+bool is_started(const ChannelObject *x);
+KelvaneHandle handle_of(const ChannelObject *x);
+
+// Atom conversions of library values.
+inline void to_atom(t_atom &a, double v) { atom_setfloat(&a, v); }
+inline void to_atom(t_atom &a, int32_t v) { atom_setlong(&a, static_cast<t_atom_long>(v)); }
+// An unsigned value of 2^31 or more becomes negative where the host's long is 32 bits wide.
+inline void to_atom(t_atom &a, uint32_t v) { atom_setlong(&a, static_cast<t_atom_long>(v)); }
+inline void to_atom(t_atom &a, int64_t v) { atom_setlong(&a, static_cast<t_atom_long>(v)); }
+inline void to_atom(t_atom &a, uint64_t v) { atom_setlong(&a, static_cast<t_atom_long>(v)); }
+inline void to_atom(t_atom &a, const char *v) { atom_setsym(&a, gensym(v ? v : "")); }
+
+template <class F>
+struct device_getter;
+template <class T>
+struct device_getter<int32_t (*)(KelvaneHandle, T *)> {
+    using value_type = T;
+    static int32_t call(int32_t (*f)(KelvaneHandle, T *), KelvaneHandle h, T *out) { return f(h, out); }
+};
+// Calls of the library as a whole (the version) take no handle.
+template <class T>
+struct device_getter<int32_t (*)(T *)> {
+    using value_type = T;
+    static int32_t call(int32_t (*f)(T *), KelvaneHandle, T *out) { return f(out); }
+};
+
+template <class F>
+struct device_setter;
+template <class T>
+struct device_setter<int32_t (*)(KelvaneHandle, T)> {
+    using value_type = T;
+};
+template <class T>
+struct device_setter<int32_t (*)(KelvaneHandle, T, Kelvane_AsyncCallback, void *)> {
+    using value_type = T;
+};
+
+// What a message argument arrives as for a library value type, and its type code.
+template <class T>
+struct message_arg {
+    using type = std::conditional_t<std::is_floating_point_v<T>, double, t_atom_long>;
+    static constexpr short code = std::is_floating_point_v<T> ? A_FLOAT : A_LONG;
+};
+template <>
+struct message_arg<const char *> {
+    using type = t_symbol *;
+    static constexpr short code = A_SYM;
+};
+
+template <class T>
+T from_message_arg(typename message_arg<T>::type v)
+{
+    if constexpr (std::is_same_v<T, const char *>)
+        return v->s_name;
+    else
+        return static_cast<T>(v);  // a 32-bit property keeps the low 32 bits of the host's long
+}
+
+enum class Value { Float, Integer, String, Enum };
+
+template <Value V, class T>
+constexpr bool holds()
+{
+    if constexpr (V == Value::Float)
+        return std::is_same_v<T, double>;
+    else if constexpr (V == Value::Integer)
+        return std::is_integral_v<T>;
+    else if constexpr (V == Value::String)
+        return std::is_same_v<T, const char *>;
+    else
+        return std::is_same_v<T, int32_t>;
+}
+
+// Getters of one value: float, integer, string and enum.
+template <Value V, auto Call, fixed_string Message, fixed_string CallName, fixed_string EnumType = "">
+struct Getter {
+    using T = typename device_getter<decltype(Call)>::value_type;
+    static constexpr bool is_enum = V == Value::Enum;
+    static_assert(holds<V, T>(), "the device call reads another kind of value than the row says");
+
+    static void handle(void *self)
+    {
+        static std::atomic<t_symbol *> selector{nullptr};
+        ChannelObject *x = as_channel(self);
+        t_symbol *s = cached_selector(selector, Message.text, true);
+        T value{};
+        if (int32_t code = device_getter<decltype(Call)>::call(Call, handle_of(x), &value)) {
+            post_error(code, "%s() failed", CallName.text);
+            return;
+        }
+        t_atom atom;
+        if constexpr (is_enum)
+            to_atom(atom, Kelvane_enumString(EnumType.text, value));
+        else
+            to_atom(atom, value);
+        outlet_anything(main_outlet_of(x), s, 1, &atom);
+    }
+    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
+};
+
+// Setters: float, integer, string and enum; an enum setter takes a symbol.
+template <Value V, auto Call, fixed_string Message, fixed_string CallName>
+struct Setter {
+    using T = typename device_setter<decltype(Call)>::value_type;
+    static constexpr bool IsEnum = V == Value::Enum;
+    static_assert(holds<V, T>(), "the device call writes another kind of value than the row says");
+    using Arg = std::conditional_t<IsEnum, t_symbol *, typename message_arg<T>::type>;
+    static constexpr short code = IsEnum ? A_SYM : message_arg<T>::code;
+
+    static void handle(void *self, Arg v)
+    {
+        ChannelObject *x = as_channel(self);
+        T value;
+        if constexpr (IsEnum)
+            value = Kelvane_enumFromString(v->s_name);  // passed on untested: the device decides
+        else
+            value = from_message_arg<T>(v);
+        if (int32_t result = Call(handle_of(x), value))
+            post_error(result, "%s() failed", CallName.text);
+    }
+    static MessageRow row() { return {Message.text, as_method(&handle), {code, A_NOTHING}}; }
+};
+
+template <Value V, auto Call, fixed_string Message, fixed_string CallName>
+struct AsyncSetter {
+    using T = typename device_setter<decltype(Call)>::value_type;
+    static_assert(V != Value::String && V != Value::Enum && holds<V, T>(), "async setters carry a number");
+    using Arg = typename message_arg<T>::type;
+
+    static void completed(KelvaneHandle, void *, int32_t result)
+    {
+        if (result)
+            post_error(result, "%s failed", CallName.text);
+    }
+    static void handle(void *self, Arg v)
+    {
+        Call(handle_of(as_channel(self)), from_message_arg<T>(v), &completed, nullptr);
+    }
+    static MessageRow row()
+    {
+        return {Message.text, as_method(&handle), {message_arg<T>::code, A_NOTHING}};
+    }
+};
+
+template <auto Call, fixed_string Message, fixed_string CallName>
+struct Action {
+    static void handle(void *self)
+    {
+        if (int32_t result = Call(handle_of(as_channel(self))))
+            post_error(result, "%s() failed", CallName.text);
+    }
+    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
+};
+
+// A data event: sent out of the main outlet only while started, one atom per value.
+template <class Handler>
+struct event_values;
+template <class... A>
+struct event_values<void (*)(KelvaneHandle, void *, A...)> {
+    template <fixed_string Event>
+    static void on_event(KelvaneHandle, void *context, A... values)
+    {
+        static std::atomic<t_symbol *> selector{nullptr};
+        ChannelObject *x = static_cast<ChannelObject *>(context);
+        if (!is_started(x))
+            return;
+        t_atom atoms[sizeof...(A)];
+        size_t i = 0;
+        (to_atom(atoms[i++], values), ...);
+        outlet_anything(main_outlet_of(x), cached_selector(selector, Event.text, false), static_cast<short>(sizeof...(A)),
+                        atoms);
+    }
+};
+
+template <class F>
+struct handler_of_registration;
+template <class H>
+struct handler_of_registration<int32_t (*)(KelvaneHandle, H, void *)> {
+    using type = H;
+};
+
+template <auto Register, fixed_string Event>
+struct EventHandler {
+    using Handler = typename handler_of_registration<decltype(Register)>::type;
+    static int32_t attach(KelvaneHandle h, void *object)
+    {
+        return Register(h, &event_values<Handler>::template on_event<Event>, object);
+    }
+    static EventRow row() { return {&attach}; }
+};
+
+}  // namespace kelvane
+
+// One row per message, named after the kinds. `cls` is the library's prefix ("KelvaneDCMotor",
+// or "Kelvane" for the common calls), `prop` the property.
+#define KELVANE_ROW(kind, value, message, call, ...) \
+    ::kelvane::kind<::kelvane::Value::value, &call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row()
+
+#define FLOAT_GETTER(cls, prop) KELVANE_ROW(Getter, Float, "get" #prop, cls##_get##prop)
+#define INTEGER_GETTER(cls, prop) KELVANE_ROW(Getter, Integer, "get" #prop, cls##_get##prop)
+#define STRING_GETTER(cls, prop) KELVANE_ROW(Getter, String, "get" #prop, cls##_get##prop)
+#define ENUM_GETTER(cls, prop, enum_type) KELVANE_ROW(Getter, Enum, "get" #prop, cls##_get##prop, enum_type)
+#define FLOAT_SETTER(cls, prop) KELVANE_ROW(Setter, Float, "set" #prop, cls##_set##prop)
+#define INTEGER_SETTER(cls, prop) KELVANE_ROW(Setter, Integer, "set" #prop, cls##_set##prop)
+#define STRING_SETTER(cls, prop) KELVANE_ROW(Setter, String, "set" #prop, cls##_set##prop)
+#define ENUM_SETTER(cls, prop) KELVANE_ROW(Setter, Enum, "set" #prop, cls##_set##prop)
+#define ASYNC_FLOAT_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Float, "set" #prop "Async", cls##_set##prop##_async)
+#define ASYNC_INTEGER_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Integer, "set" #prop "Async", cls##_set##prop##_async)
+#define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
+
+// One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange".
+#define EVENT(cls, event) ::kelvane::EventHandler<&cls##_setOn##event##Handler, #event>::row()

@@ -1,0 +1,76 @@
+#include "handler_kinds.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace kelvane {
+
+namespace {
+constexpr size_t kPostBuffer = 256;
+
+void vformat_text(char *buffer, size_t size, const char *format, va_list args)
+{
+    if (std::vsnprintf(buffer, size, format, args) < 0)
+        buffer[0] = '\0';
+}
+}  // namespace
+
+void format_text(char *buffer, size_t size, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vformat_text(buffer, size, format, args);
+    va_end(args);
+}
+
+void post_error(int32_t code, const char *format, ...)
+{
+    char buffer[kPostBuffer];
+    va_list args;
+    va_start(args, format);
+    vformat_text(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (code == 0) {
+        object_post(nullptr, "%s", buffer);
+        return;
+    }
+    const char *description = nullptr;
+    Kelvane_getErrorDescription(code, &description);
+    object_post(nullptr, "%s: (0x%x) %s", buffer, static_cast<unsigned>(code), description ? description : "(no description)");
+}
+
+void selector_from_name(const char *name, char *out, size_t size)
+{
+    if (size == 0)
+        return;
+    std::snprintf(out, size, "%s", name);
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (upper(out[0]) && !upper(out[1]))
+        out[0] = static_cast<char>(out[0] - 'A' + 'a');
+}
+
+void selector_from_message(const char *message, char *out, size_t size)
+{
+    const char *name = message;
+    if (name[0] == 'g' && name[1] == 'e' && name[2] == 't')
+        name += 3;
+    selector_from_name(name, out, size);
+}
+
+t_symbol *cached_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message)
+{
+    t_symbol *s = cache.load(std::memory_order_relaxed);
+    if (!s) {
+        // Two threads may both get here; gensym gives both the same symbol.
+        char text[kPostBuffer];
+        if (from_message)
+            selector_from_message(name, text, sizeof text);
+        else
+            selector_from_name(name, text, sizeof text);
+        s = gensym(text);
+        cache.store(s, std::memory_order_relaxed);
+    }
+    return s;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,33 @@
+#include "channel_object.h"
+
+#include <kelvane22/DigitalInput.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass digital_input{
+    "KelvaneDigitalInput",
+    KelvaneDigitalInput_create,
+    KelvaneDigitalInput_delete,
+    ERROR_OUTLET | HUB_PORT_CAPABLE,
+};
+
+const MessageRow messages[] = {
+    INTEGER_GETTER(KelvaneDigitalInput, State),
+    ENUM_GETTER(KelvaneDigitalInput, PowerSupply, "PowerSupply"),
+    ENUM_SETTER(KelvaneDigitalInput, PowerSupply),
+    ENUM_GETTER(KelvaneDigitalInput, InputMode, "InputMode"),
+    ENUM_SETTER(KelvaneDigitalInput, InputMode),
+};
+
+const EventRow events[] = {
+    EVENT(KelvaneDigitalInput, StateChange),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(digital_input, messages, events);
+}

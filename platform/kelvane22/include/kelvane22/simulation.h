@@ -1,0 +1,46 @@
+/* Control interface of the simulated device library, for tests, scripts and demos.
+ * Channels are named by their id: 1 for the first channel created, 2 for the next, ... */
+#ifndef KELVANE22_SIMULATION_H
+#define KELVANE22_SIMULATION_H
+
+#include "kelvane22.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Deterministic mode (the default): no library threads; attach, detach, error events, data
+ * events and async completions happen only when asked for below. Live mode: a library thread
+ * attaches opened channels, sends data events at each channel's data interval and completes
+ * async calls shortly after they are made. */
+KELVANE22_API void kvsim_set_live(int live);
+
+/* Forgets every channel and every pending failure; ids start again at 1. */
+KELVANE22_API void kvsim_reset(void);
+
+/* Receives one line per device call with its arguments and result ("call: ..."). */
+typedef void (*kvsim_trace_sink)(const char *line, void *context);
+KELVANE22_API void kvsim_set_trace(kvsim_trace_sink sink, void *context);
+
+/* The id the next created channel will get; 0 means no channel with that id exists. */
+KELVANE22_API int kvsim_next_channel_id(void);
+KELVANE22_API int kvsim_channel_exists(int id);
+
+/* Each returns 0 on success, or -1 with a reason in `why` (may be null). */
+KELVANE22_API int kvsim_attach(int id, char *why, size_t why_size);
+KELVANE22_API int kvsim_detach(int id, char *why, size_t why_size);
+KELVANE22_API int kvsim_error_event(int id, int32_t code, const char *description, char *why, size_t why_size);
+/* `values` are the event's values as words separated by blanks, in the handler's order. */
+KELVANE22_API int kvsim_data_event(int id, const char *event, const char *values, char *why, size_t why_size);
+/* Completes the channel's oldest pending async call with `result`. */
+KELVANE22_API int kvsim_complete_async(int id, int32_t result, char *why, size_t why_size);
+/* The next call of `function` (e.g. "Kelvane_open") returns `code` without doing anything. */
+KELVANE22_API int kvsim_fail_next(const char *function, int32_t code, char *why, size_t why_size);
+/* Sets a property as the device would report it; an enumeration value may be given by name. */
+KELVANE22_API int kvsim_set_property(int id, const char *property, const char *value, char *why, size_t why_size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

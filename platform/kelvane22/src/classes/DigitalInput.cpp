@@ -1,0 +1,43 @@
+// Simulated digital input: a state that changes now and then, an input mode, a power supply.
+#include "../sim.h"
+#include "kelvane22/DigitalInput.h"
+
+using namespace kvsim;
+
+namespace {
+
+const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};
+
+void tick(Channel &channel, Live &live)
+{
+    if (std::uniform_int_distribution<int>(0, 2)(channel.random) != 0)
+        return;
+    int32_t state = std::get<int64_t>(channel.values["State"]) ? 0 : 1;
+    channel.values["State"] = int64_t{state};
+    live.calls.push_back([&channel, state] {
+        call_event<KelvaneDigitalInput_OnStateChangeHandler>(channel, "StateChange", state);
+    });
+}
+
+const ClassSpec spec{
+    "DigitalInput",
+    {1, "Digital Input", "Digital Input", 2, "I/O", 101, "4x Digital Input", "KV-DIN4", 110, 480101},
+    {
+        {"State", Kind::I32, int64_t{0}},
+        {"InputMode", Kind::Enum, int64_t{1}, "InputMode", {}, true},
+        {"PowerSupply", Kind::Enum, int64_t{2}, "PowerSupply", {}, true},
+    },
+    {{"StateChange", {"State"}, {}}},
+    250,
+    tick,
+};
+
+}  // namespace
+
+KV_CREATE_DELETE(DigitalInput, spec)
+KV_GET(DigitalInput, State, int32_t)
+KV_GET(DigitalInput, PowerSupply, int32_t)
+KV_SET(DigitalInput, PowerSupply, int32_t)
+KV_GET(DigitalInput, InputMode, int32_t)
+KV_SET(DigitalInput, InputMode, int32_t)
+KV_EVENT(DigitalInput, StateChange)

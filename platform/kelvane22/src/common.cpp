@@ -1,0 +1,229 @@
+// Calls that every channel class answers: open, handlers, addressing, device identity,
+// enumeration names shared by several classes, error descriptions, the version text.
+#include "sim.h"
+
+#include <cstring>
+
+using namespace kvsim;
+
+namespace {
+
+const EnumRegistration channel_class_enum{{"ChannelClass",
+                                           {{1, "CHANNEL_CLASS_DIGITAL_INPUT"},
+                                            {2, "CHANNEL_CLASS_DIGITAL_OUTPUT"},
+                                            {3, "CHANNEL_CLASS_VOLTAGE_INPUT"},
+                                            {4, "CHANNEL_CLASS_DC_MOTOR"},
+                                            {5, "CHANNEL_CLASS_TEMPERATURE_SENSOR"},
+                                            {6, "CHANNEL_CLASS_SPATIAL"},
+                                            {7, "CHANNEL_CLASS_RFID"}}}};
+const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
+                                              {{1, "CHANNEL_SUBCLASS_NONE"},
+                                               {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
+                                               {17, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_LED_DRIVER"}}}};
+const EnumRegistration device_class_enum{{"DeviceClass",
+                                          {{1, "DEVICE_CLASS_HUB"},
+                                           {2, "DEVICE_CLASS_IO"},
+                                           {3, "DEVICE_CLASS_MOTOR"},
+                                           {4, "DEVICE_CLASS_SENSOR"},
+                                           {5, "DEVICE_CLASS_RFID"}}}};
+const EnumRegistration device_id_enum{{"DeviceID",
+                                       {{101, "DEVICE_ID_KV_DIN4"},
+                                        {102, "DEVICE_ID_KV_DOUT4"},
+                                        {103, "DEVICE_ID_KV_VIN1"},
+                                        {104, "DEVICE_ID_KV_DCM1"},
+                                        {105, "DEVICE_ID_KV_TMP1"},
+                                        {106, "DEVICE_ID_KV_SPT1"},
+                                        {107, "DEVICE_ID_KV_RFID1"}}}};
+const EnumRegistration power_supply_enum{{"PowerSupply",
+                                          {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
+
+struct ErrorText {
+    int32_t code;
+    const char *text;
+};
+const ErrorText error_texts[] = {
+    {KELVANE_OK, "Success"},
+    {KELVANE_EPERM, "Not permitted in the channel's present state"},
+    {KELVANE_ENOENT, "No such entity"},
+    {KELVANE_ETIMEDOUT, "Timed out"},
+    {KELVANE_EIO, "Input/output error"},
+    {KELVANE_EBUSY, "Busy"},
+    {KELVANE_EUNSUPPORTED, "Not supported"},
+    {KELVANE_EINVAL, "Invalid argument"},
+    {KELVANE_EOUTOFRANGE, "Value out of range"},
+    {KELVANE_ENOTATTACHED, "Device not attached"},
+    {KELVANE_EBADVALUE, "Not a valid value of the enumeration"},
+    {KELVANE_ECLOSED, "Channel not open"},
+};
+
+// A common getter: `needs_attach` as for class properties; `value` reads under the state lock.
+template <class T, class Read>
+int32_t common_get(KelvaneHandle handle, const char *call, bool needs_attach, T *out, Read value)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(handle);
+    std::string args = show(handle);
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    if (!channel || !out)
+        return finish(call, args, KELVANE_EINVAL);
+    if (needs_attach && !channel->open)
+        return finish(call, args, KELVANE_ECLOSED);
+    if (needs_attach && !channel->attached)
+        return finish(call, args, KELVANE_ENOTATTACHED);
+    int32_t code = value(*channel, *out);
+    return code ? finish(call, args, code) : finish(call, args, 0, show(*out));
+}
+
+// Addressing is taken at the open; changing it later is refused.
+template <class T, class Write>
+int32_t addressing_set(KelvaneHandle handle, const char *call, T value, Write write)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(handle);
+    std::string args = show_args(handle, value);
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    if (!channel)
+        return finish(call, args, KELVANE_EINVAL);
+    if (channel->open)
+        return finish(call, args, KELVANE_EPERM);
+    write(*channel, value);
+    return finish(call, args, 0);
+}
+
+int32_t served(const Channel &channel) { return channel.is_remote ? 0 : KELVANE_EUNSUPPORTED; }
+
+// Addressing as the attached device fills it in: "any" becomes the device's own value.
+int32_t actual(int32_t requested, int32_t device_value, const Channel &channel)
+{
+    return (requested == -1 && channel.attached) ? device_value : requested;
+}
+
+}  // namespace
+
+#define COMMON_GET(Name, T, needs_attach, body)                                                                      \
+    KV_EXPORT int32_t Kelvane_get##Name(KelvaneHandle h, T *out)                                                    \
+    {                                                                                                               \
+        return common_get(h, "Kelvane_get" #Name, needs_attach, out, [](Channel & c, T & v) -> int32_t { body; }); \
+    }
+#define COMMON_SET(Name, T, body)                                                                                     \
+    KV_EXPORT int32_t Kelvane_set##Name(KelvaneHandle h, T value)                                                    \
+    {                                                                                                                \
+        return addressing_set(h, "Kelvane_set" #Name, value, [](Channel & c, T v) { body; });                      \
+    }
+
+KV_EXPORT int32_t Kelvane_getLibraryVersion(const char **version)
+{
+    static const char text[] = "kelvane22 simulated 2.2.0";
+    if (!version)
+        return KELVANE_EINVAL;
+    *version = text;
+    return 0;
+}
+
+KV_EXPORT int32_t Kelvane_getErrorDescription(int32_t code, const char **description)
+{
+    if (!description)
+        return KELVANE_EINVAL;
+    for (const ErrorText &e : error_texts)
+        if (e.code == code) {
+            *description = e.text;
+            return 0;
+        }
+    *description = "Unknown error code";
+    return KELVANE_EINVAL;
+}
+
+KV_EXPORT int32_t Kelvane_open(KelvaneHandle h)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(h);
+    std::string args = show(h);
+    if (auto forced = forced_failure("Kelvane_open"))
+        return finish("Kelvane_open", args, *forced);
+    if (!channel)
+        return finish("Kelvane_open", args, KELVANE_EINVAL);
+    if (channel->open)
+        return finish("Kelvane_open", args, KELVANE_EBUSY);
+    channel->open = true;
+    channel->opened_ms = now_ms();
+    return finish("Kelvane_open", args, 0);
+}
+
+#define HANDLER_SETTER(Name, Type, member)                                                               \
+    KV_EXPORT int32_t Kelvane_setOn##Name##Handler(KelvaneHandle h, Type fn, void *ctx)                 \
+    {                                                                                                    \
+        std::lock_guard<std::mutex> lock(state());                                                       \
+        Channel *channel = find(h);                                                              \
+        const char *call = "Kelvane_setOn" #Name "Handler";                                              \
+        std::string args = show(h) + (fn ? ", handler, " : ", null, ") + (ctx ? "ctx" : "null");         \
+        if (auto forced = forced_failure(call))                                                          \
+            return finish(call, args, *forced);                                                          \
+        if (!channel)                                                                                    \
+            return finish(call, args, KELVANE_EINVAL);                                                   \
+        channel->member = {reinterpret_cast<void (*)()>(fn), ctx};                                       \
+        return finish(call, args, 0);                                                                    \
+    }
+
+HANDLER_SETTER(Attach, Kelvane_OnAttachHandler, on_attach)
+HANDLER_SETTER(Detach, Kelvane_OnDetachHandler, on_detach)
+HANDLER_SETTER(Error, Kelvane_OnErrorHandler, on_error)
+
+COMMON_GET(Attached, int32_t, false, v = c.attached ? 1 : 0; return 0)
+COMMON_GET(IsChannel, int32_t, false, v = 1; (void)c; return 0)
+COMMON_GET(IsLocal, int32_t, false, v = c.is_local || (c.attached && !c.is_remote); return 0)
+COMMON_SET(IsLocal, int32_t, c.is_local = v)
+COMMON_GET(IsRemote, int32_t, false, v = c.is_remote; return 0)
+COMMON_SET(IsRemote, int32_t, c.is_remote = v)
+COMMON_GET(ServerName, const char *, true, v = c.server_name.empty() ? "kvserver" : c.server_name.c_str(); return served(c))
+COMMON_SET(ServerName, const char *, c.server_name = v ? v : "")
+COMMON_GET(ServerPeerName, const char *, true, v = "127.0.0.1:5661"; return served(c))
+COMMON_GET(ServerHostname, const char *, true, v = "localhost"; return served(c))
+COMMON_GET(ServerUniqueName, const char *, true, v = "kvserver-0001"; return served(c))
+COMMON_GET(Channel, int32_t, false, v = actual(c.channel, 0, c); return 0)
+COMMON_SET(Channel, int32_t, c.channel = v)
+COMMON_GET(ChannelClass, int32_t, true, v = c.spec->identity.channel_class; return 0)
+COMMON_GET(ChannelClassName, const char *, true, v = c.spec->identity.channel_class_name; return 0)
+COMMON_GET(ChannelName, const char *, true, v = c.spec->identity.channel_name; return 0)
+COMMON_GET(ChannelSubclass, int32_t, true, v = 1; (void)c; return 0)
+COMMON_GET(DeviceClass, int32_t, true, v = c.spec->identity.device_class; return 0)
+COMMON_GET(DeviceClassName, const char *, true, v = c.spec->identity.device_class_name; return 0)
+COMMON_GET(DeviceID, int32_t, true, v = c.spec->identity.device_id; return 0)
+COMMON_GET(DeviceName, const char *, true, v = c.spec->identity.device_name; return 0)
+COMMON_GET(DeviceSerialNumber, int32_t, false, v = actual(c.serial_number, c.spec->identity.serial_number, c); return 0)
+COMMON_SET(DeviceSerialNumber, int32_t, c.serial_number = v)
+COMMON_GET(DeviceSKU, const char *, true, v = c.spec->identity.device_sku; return 0)
+COMMON_GET(DeviceVersion, int32_t, true, v = c.spec->identity.device_version; return 0)
+COMMON_GET(IsHubPortDevice, int32_t, false, v = c.is_hub_port_device; return 0)
+COMMON_SET(IsHubPortDevice, int32_t, c.is_hub_port_device = v)
+COMMON_GET(HubPort, int32_t, false, v = actual(c.hub_port, 0, c); return 0)
+COMMON_SET(HubPort, int32_t, c.hub_port = v)
+COMMON_GET(HubPortCount, int32_t, true, v = 6; (void)c; return 0)
+
+KV_EXPORT int32_t Kelvane_getDeviceLabel(KelvaneHandle h, const char **out)
+{
+    return common_get(h, "Kelvane_getDeviceLabel", true, out, [](Channel &c, const char *&v) -> int32_t {
+        auto [slot, added] = c.values.try_emplace("DeviceLabel", std::string());
+        v = std::get<std::string>(slot->second).c_str();
+        return 0;
+    });
+}
+
+KV_EXPORT int32_t Kelvane_setDeviceLabel(KelvaneHandle h, const char *label)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(h);
+    const char *call = "Kelvane_setDeviceLabel";
+    std::string args = show_args(h, label);
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    if (!channel || !label)
+        return finish(call, args, KELVANE_EINVAL);
+    if (!channel->attached)
+        return finish(call, args, channel->open ? KELVANE_ENOTATTACHED : KELVANE_ECLOSED);
+    if (std::strlen(label) > 10)  // the device stores at most ten characters
+        return finish(call, args, KELVANE_EOUTOFRANGE);
+    channel->values["DeviceLabel"] = std::string(label);
+    return finish(call, args, 0);
+}

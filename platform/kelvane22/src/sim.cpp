@@ -1,0 +1,571 @@
+// Channels, the property store, tracing, forced failures, the live thread and the control
+// interface of the simulated device library.
+#include "sim.h"
+
+#include "kelvane22/simulation.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace kvsim {
+
+namespace {
+
+struct Library {
+    std::vector<EnumType> enums;
+    std::vector<const ClassSpec *> classes;
+    std::map<std::string, EventInvoker> invokers;  // "DigitalInput.StateChange"
+    std::vector<std::unique_ptr<Channel>> channels;
+    int next_id = 1;
+    std::map<std::string, std::deque<int32_t>> failures;
+    kvsim_trace_sink sink = nullptr;
+    void *sink_context = nullptr;
+    std::atomic<bool> live{false};
+    std::atomic<bool> stopping{false};
+    std::thread *live_thread = nullptr;  // joined by kvsim_set_live(0), never by a static destructor
+};
+
+Library &library()
+{
+    static Library *instance = new Library;  // outlives every static destructor that might call in
+    return *instance;
+}
+
+void set_reason(char *why, size_t size, const std::string &text)
+{
+    if (why && size) {
+        std::snprintf(why, size, "%s", text.c_str());
+    }
+}
+
+std::vector<std::string> split(const char *text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text ? text : "");
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+uint32_t interval_ms(const Channel &channel)
+{
+    auto found = channel.values.find("DataInterval");
+    if (found != channel.values.end() && std::holds_alternative<int64_t>(found->second) && std::get<int64_t>(found->second) > 0)
+        return static_cast<uint32_t>(std::get<int64_t>(found->second));
+    return channel.spec->default_interval_ms;
+}
+
+}  // namespace
+
+std::mutex &state()
+{
+    static std::mutex *m = new std::mutex;
+    return *m;
+}
+
+std::recursive_mutex &callbacks()
+{
+    static std::recursive_mutex *m = new std::recursive_mutex;
+    return *m;
+}
+
+double now_ms()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool is_live() { return library().live; }
+
+void add_enum(const EnumType &type) { library().enums.push_back(type); }
+
+void add_class(const ClassSpec &spec) { library().classes.push_back(&spec); }
+
+void add_event_invoker(const char *class_name, const char *event, EventInvoker invoker)
+{
+    library().invokers[std::string(class_name) + "." + event] = invoker;
+}
+
+Channel *find(KelvaneHandle handle)
+{
+    for (auto &channel : library().channels)
+        if (reinterpret_cast<KelvaneHandle>(channel.get()) == handle)
+            return channel.get();
+    return nullptr;
+}
+
+Channel *find(int id)
+{
+    for (auto &channel : library().channels)
+        if (channel->id == id)
+            return channel.get();
+    return nullptr;
+}
+
+const Property *property(const ClassSpec &spec, const std::string &name)
+{
+    for (const Property &p : spec.properties)
+        if (name == p.name)
+            return &p;
+    return nullptr;
+}
+
+bool tracing() { return library().sink != nullptr; }
+
+void trace(const std::string &line)
+{
+    if (library().sink)
+        library().sink(line.c_str(), library().sink_context);
+}
+
+std::optional<int32_t> forced_failure(const char *call)
+{
+    auto found = library().failures.find(call);
+    if (found == library().failures.end() || found->second.empty())
+        return std::nullopt;
+    int32_t code = found->second.front();
+    found->second.pop_front();
+    return code;
+}
+
+std::string show(int64_t v) { return std::to_string(v); }
+std::string show(uint64_t v) { return std::to_string(v); }
+std::string show(int32_t v) { return std::to_string(v); }
+std::string show(uint32_t v) { return std::to_string(v); }
+std::string show(double v)
+{
+    char text[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, v);
+        if (std::strtod(text, nullptr) == v)
+            break;
+    }
+    std::string result = text;
+    if (result.find_first_of(".eEn") == std::string::npos)
+        result += ".0";
+    return result;
+}
+std::string show(const char *text) { return text ? "\"" + std::string(text) + "\"" : "null"; }
+std::string show(KelvaneHandle handle)
+{
+    Channel *channel = find(handle);
+    return channel ? "#" + std::to_string(channel->id) : "(invalid handle)";
+}
+
+int32_t check_access(Channel *channel, const Property *prop, bool writing)
+{
+    if (!channel || !prop)
+        return channel ? KELVANE_EUNSUPPORTED : KELVANE_EINVAL;
+    if (!channel->open && prop->needs_attach)
+        return KELVANE_ECLOSED;
+    if (!channel->attached && prop->needs_attach)
+        return KELVANE_ENOTATTACHED;
+    if (writing && !prop->writable)
+        return KELVANE_EUNSUPPORTED;
+    return 0;
+}
+
+int32_t check_value(const Property &prop, const Value &value)
+{
+    if (prop.kind == Kind::Enum) {
+        int64_t v = std::get<int64_t>(value);
+        for (const EnumType &type : library().enums)
+            if (std::strcmp(type.name, prop.enum_type) == 0)
+                for (auto &[number, name] : type.values)
+                    if (number == v)
+                        return 0;
+        return KELVANE_EBADVALUE;
+    }
+    if (prop.limits && !std::holds_alternative<std::string>(value)) {
+        double v = std::holds_alternative<double>(value) ? std::get<double>(value)
+                                                         : static_cast<double>(std::get<int64_t>(value));
+        if (std::isnan(v) || v < prop.limits->min || v > prop.limits->max)
+            return KELVANE_EOUTOFRANGE;
+    }
+    return 0;
+}
+
+Value read(Channel &channel, const Property &prop)
+{
+    auto found = channel.values.find(prop.name);
+    return found != channel.values.end() ? found->second : prop.initial;
+}
+
+int32_t create(KelvaneHandle *handle, const ClassSpec &spec, const char *call)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Library &lib = library();
+    if (auto forced = forced_failure(call))
+        return finish(call, "&handle", *forced);
+    if (!handle)
+        return finish(call, "null", KELVANE_EINVAL);
+    auto channel = std::make_unique<Channel>();
+    channel->id = lib.next_id++;
+    channel->spec = &spec;
+    channel->random.seed(static_cast<unsigned>(channel->id) * 7919u);
+    for (const Property &p : spec.properties)
+        channel->values[p.name] = p.initial;
+    *handle = reinterpret_cast<KelvaneHandle>(channel.get());
+    lib.channels.push_back(std::move(channel));
+    return finish(call, "&" + show(*handle), 0);
+}
+
+int32_t destroy(KelvaneHandle *handle, const char *call)
+{
+    // Wait until no handler is running; none runs after the channel is gone.
+    std::lock_guard<std::recursive_mutex> quiet(callbacks());
+    std::lock_guard<std::mutex> lock(state());
+    Library &lib = library();
+    std::string args = handle ? "&" + show(*handle) : "null";
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    if (!handle || !find(*handle))
+        return finish(call, args, KELVANE_EINVAL);
+    for (auto it = lib.channels.begin(); it != lib.channels.end(); ++it)
+        if (reinterpret_cast<KelvaneHandle>(it->get()) == *handle) {
+            lib.channels.erase(it);
+            break;
+        }
+    *handle = nullptr;
+    return finish(call, args, 0);
+}
+
+int32_t action(KelvaneHandle handle, const char *call, const std::string &args,
+               const std::function<int32_t(Channel &)> &effect)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(handle);
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    if (!channel)
+        return finish(call, args, KELVANE_EINVAL);
+    if (!channel->open)
+        return finish(call, args, KELVANE_ECLOSED);
+    if (!channel->attached)
+        return finish(call, args, KELVANE_ENOTATTACHED);
+    return finish(call, args, effect(*channel));
+}
+
+bool parse_word(const std::string &word, int64_t &out)
+{
+    char *end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(word.c_str(), &end, 0);
+    if (word.empty() || *end || errno)
+        return false;
+    out = v;
+    return true;
+}
+
+bool parse_word(const std::string &word, double &out)
+{
+    char *end = nullptr;
+    double v = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end)
+        return false;
+    out = v;
+    return true;
+}
+
+const std::vector<EnumType> &enums() { return library().enums; }
+
+// Live mode: one library thread attaches opened channels, runs each class's behaviour at its
+// data interval and completes async calls when they fall due.
+namespace {
+
+void attach_now(Channel &channel, std::vector<std::function<void()>> &calls)
+{
+    channel.attached = true;
+    Handler h = channel.on_attach;
+    if (h.function)
+        calls.push_back([&channel, h] {
+            reinterpret_cast<Kelvane_OnAttachHandler>(h.function)(reinterpret_cast<KelvaneHandle>(&channel), h.context);
+        });
+}
+
+void complete(Channel &channel, const PendingAsync &p, std::vector<std::function<void()>> &calls)
+{
+    if (p.result == 0)
+        channel.values[p.property] = p.value;
+    if (p.done)
+        calls.push_back([&channel, p] { p.done(reinterpret_cast<KelvaneHandle>(&channel), p.context, p.result); });
+}
+
+void live_loop()
+{
+    Library &lib = library();
+    while (!lib.stopping) {
+        {
+            std::lock_guard<std::recursive_mutex> quiet(callbacks());
+            Live live{{}, now_ms()};
+            {
+                std::lock_guard<std::mutex> lock(state());
+                for (auto &owned : lib.channels) {
+                    Channel &channel = *owned;
+                    if (!channel.open)
+                        continue;
+                    if (!channel.attached && live.now_ms >= channel.opened_ms + 50) {
+                        attach_now(channel, live.calls);
+                        channel.next_tick_ms = live.now_ms + interval_ms(channel);
+                    }
+                    while (!channel.pending.empty() && channel.pending.front().due_ms <= live.now_ms) {
+                        complete(channel, channel.pending.front(), live.calls);
+                        channel.pending.pop_front();
+                    }
+                    if (channel.attached && live.now_ms >= channel.next_tick_ms) {
+                        channel.next_tick_ms = live.now_ms + interval_ms(channel);
+                        if (channel.spec->tick)
+                            channel.spec->tick(channel, live);
+                    }
+                }
+            }
+            for (auto &call : live.calls)
+                call();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+}  // namespace
+
+}  // namespace kvsim
+
+using namespace kvsim;
+
+KV_EXPORT void kvsim_set_live(int live)
+{
+    Library &lib = library();
+    if (live && !lib.live) {
+        {
+            std::lock_guard<std::mutex> lock(state());
+            for (auto &channel : lib.channels)
+                channel->opened_ms = now_ms();
+        }
+        lib.stopping = false;
+        lib.live = true;
+        lib.live_thread = new std::thread(live_loop);
+    } else if (!live && lib.live) {
+        lib.stopping = true;
+        lib.live_thread->join();
+        delete lib.live_thread;
+        lib.live_thread = nullptr;
+        lib.live = false;
+    }
+}
+
+KV_EXPORT void kvsim_reset(void)
+{
+    std::lock_guard<std::recursive_mutex> quiet(callbacks());
+    std::lock_guard<std::mutex> lock(state());
+    Library &lib = library();
+    lib.channels.clear();
+    lib.failures.clear();
+    lib.next_id = 1;
+}
+
+KV_EXPORT void kvsim_set_trace(kvsim_trace_sink sink, void *context)
+{
+    std::lock_guard<std::mutex> lock(state());
+    library().sink = sink;
+    library().sink_context = context;
+}
+
+KV_EXPORT int kvsim_next_channel_id(void)
+{
+    std::lock_guard<std::mutex> lock(state());
+    return library().next_id;
+}
+
+KV_EXPORT int kvsim_channel_exists(int id)
+{
+    std::lock_guard<std::mutex> lock(state());
+    return find(id) != nullptr;
+}
+
+namespace {
+
+// Runs a scripted happening on a channel: `prepare` (under the state lock) checks and updates
+// the channel and says which handler to call; the call is made with the state lock released.
+int scripted(int id, char *why, size_t why_size,
+             const std::function<std::string(Channel &, std::vector<std::function<void()>> &)> &prepare)
+{
+    std::lock_guard<std::recursive_mutex> quiet(callbacks());
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard<std::mutex> lock(state());
+        Channel *channel = find(id);
+        if (!channel) {
+            set_reason(why, why_size, "no channel #" + std::to_string(id));
+            return -1;
+        }
+        std::string problem = prepare(*channel, calls);
+        if (!problem.empty()) {
+            set_reason(why, why_size, problem);
+            return -1;
+        }
+    }
+    for (auto &call : calls)
+        call();
+    return 0;
+}
+
+}  // namespace
+
+KV_EXPORT int kvsim_attach(int id, char *why, size_t why_size)
+{
+    return scripted(id, why, why_size, [](Channel &channel, std::vector<std::function<void()>> &calls) -> std::string {
+        if (!channel.open)
+            return "channel #" + std::to_string(channel.id) + " is not open";
+        if (channel.attached)
+            return "channel #" + std::to_string(channel.id) + " is already attached";
+        attach_now(channel, calls);
+        return {};
+    });
+}
+
+KV_EXPORT int kvsim_detach(int id, char *why, size_t why_size)
+{
+    return scripted(id, why, why_size, [](Channel &channel, std::vector<std::function<void()>> &calls) -> std::string {
+        if (!channel.attached)
+            return "channel #" + std::to_string(channel.id) + " is not attached";
+        channel.attached = false;
+        Handler h = channel.on_detach;
+        if (h.function)
+            calls.push_back([&channel, h] {
+                reinterpret_cast<Kelvane_OnDetachHandler>(h.function)(reinterpret_cast<KelvaneHandle>(&channel), h.context);
+            });
+        return {};
+    });
+}
+
+KV_EXPORT int kvsim_error_event(int id, int32_t code, const char *description, char *why, size_t why_size)
+{
+    std::string text = description ? description : "";
+    return scripted(id, why, why_size, [code, text](Channel &channel, std::vector<std::function<void()>> &calls) -> std::string {
+        Handler h = channel.on_error;
+        if (h.function)
+            calls.push_back([&channel, h, code, text] {
+                reinterpret_cast<Kelvane_OnErrorHandler>(h.function)(reinterpret_cast<KelvaneHandle>(&channel), h.context,
+                                                                      code, text.c_str());
+            });
+        return {};
+    });
+}
+
+KV_EXPORT int kvsim_data_event(int id, const char *event, const char *values, char *why, size_t why_size)
+{
+    std::vector<std::string> words = split(values);
+    std::string name = event ? event : "";
+    // Event names may be given as the handler's name or with a lower-case first letter.
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    std::string failure;
+    int result = scripted(id, why, why_size, [&](Channel &channel, std::vector<std::function<void()>> &calls) -> std::string {
+        if (!channel.attached)
+            return "channel #" + std::to_string(channel.id) + " is not attached";
+        const Event *spec_event = nullptr;
+        for (const Event &e : channel.spec->events)
+            if (name == e.name)
+                spec_event = &e;
+        auto invoker = library().invokers.find(std::string(channel.spec->name) + "." + name);
+        if (!spec_event || invoker == library().invokers.end())
+            return std::string("Kelvane") + channel.spec->name + " has no event " + name;
+        auto handler = channel.events.find(name);
+        if (handler == channel.events.end() || !handler->second.function)
+            return {};  // nobody listens: the event happens unheard
+        Handler h = handler->second;
+        EventInvoker run = invoker->second;
+        calls.push_back([&channel, spec_event, h, run, words, &failure] {
+            std::string why_not;
+            if (run(channel, *spec_event, h, words, why_not) != 0)
+                failure = why_not;
+        });
+        return {};
+    });
+    if (result == 0 && !failure.empty()) {
+        set_reason(why, why_size, failure);
+        return -1;
+    }
+    return result;
+}
+
+KV_EXPORT int kvsim_complete_async(int id, int32_t result, char *why, size_t why_size)
+{
+    return scripted(id, why, why_size, [result](Channel &channel, std::vector<std::function<void()>> &calls) -> std::string {
+        if (channel.pending.empty())
+            return "channel #" + std::to_string(channel.id) + " has no pending async call";
+        PendingAsync p = channel.pending.front();
+        channel.pending.pop_front();
+        p.result = result;
+        complete(channel, p, calls);
+        return {};
+    });
+}
+
+KV_EXPORT int kvsim_fail_next(const char *function, int32_t code, char *why, size_t why_size)
+{
+    if (!function || !*function || code == 0) {
+        set_reason(why, why_size, "a function name and a non-zero code are needed");
+        return -1;
+    }
+    std::lock_guard<std::mutex> lock(state());
+    library().failures[function].push_back(code);
+    return 0;
+}
+
+KV_EXPORT int kvsim_set_property(int id, const char *property_name, const char *value, char *why, size_t why_size)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(id);
+    if (!channel) {
+        set_reason(why, why_size, "no channel #" + std::to_string(id));
+        return -1;
+    }
+    const Property *prop = property(*channel->spec, property_name ? property_name : "");
+    if (!prop) {
+        set_reason(why, why_size, std::string("Kelvane") + channel->spec->name + " has no property " + (property_name ? property_name : ""));
+        return -1;
+    }
+    std::string text = value ? value : "";
+    int64_t n;
+    double d;
+    if (prop->kind == Kind::Text) {
+        channel->values[prop->name] = text;
+    } else if (prop->kind == Kind::F64 && parse_word(text, d)) {
+        channel->values[prop->name] = d;
+    } else if (prop->kind != Kind::F64 && parse_word(text, n)) {
+        channel->values[prop->name] = n;
+    } else if (prop->kind == Kind::Enum && Kelvane_enumFromString(text.c_str()) != -1) {
+        channel->values[prop->name] = static_cast<int64_t>(Kelvane_enumFromString(text.c_str()));
+    } else {
+        set_reason(why, why_size, "not a value for " + std::string(prop->name) + ": " + text);
+        return -1;
+    }
+    return 0;
+}
+
+KV_EXPORT const char *Kelvane_enumString(const char *type_name, int32_t value)
+{
+    for (const EnumType &type : library().enums)
+        if (type_name && std::strcmp(type.name, type_name) == 0)
+            for (auto &[number, name] : type.values)
+                if (number == value)
+                    return name;
+    return "UNKNOWN";
+}
+
+KV_EXPORT int32_t Kelvane_enumFromString(const char *text)
+{
+    for (const EnumType &type : library().enums)
+        for (auto &[number, name] : type.values)
+            if (text && std::strcmp(name, text) == 0)
+                return number;
+    return -1;
+}

@@ -1,0 +1,446 @@
+// Inner workings of the simulated device library: channels with a property store and device
+// limits, handler registries, pending async calls, and the templates that the exported
+// functions of every channel class are stamped from.
+#pragma once
+
+#include "kelvane22/kelvane22.h"
+#include "kelvane22/simulation.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#define KV_EXPORT extern "C" KELVANE22_API
+
+namespace kvsim {
+
+using Value = std::variant<int64_t, double, std::string>;
+
+enum class Kind { I32, U32, I64, U64, F64, Enum, Text };
+
+struct Limits {
+    double min;
+    double max;
+};
+
+struct Property {
+    const char *name;
+    Kind kind;
+    Value initial;
+    const char *enum_type = nullptr;   // Kind::Enum: the enumeration its values belong to
+    std::optional<Limits> limits{};    // a setter refuses values outside; "MinX"/"MaxX" read them
+    bool writable = false;
+    bool needs_attach = true;          // getters and setters fail while detached
+};
+
+struct EnumType {
+    const char *name;
+    std::vector<std::pair<int32_t, const char *>> values;
+};
+
+struct Event {
+    const char *name;                       // "StateChange": registered by setOnStateChangeHandler
+    std::vector<const char *> properties;   // the property each value updates (nullptr: none)
+    std::vector<int> array_sizes;           // for pointer values: how many elements they point to
+};
+
+struct Channel;
+struct Live;
+
+struct Identity {
+    int32_t channel_class;
+    const char *channel_class_name;
+    const char *channel_name;
+    int32_t device_class;
+    const char *device_class_name;
+    int32_t device_id;
+    const char *device_name;
+    const char *device_sku;
+    int32_t device_version;
+    int32_t serial_number;
+};
+
+struct ClassSpec {
+    const char *name;  // the part after "Kelvane": "DigitalInput"
+    Identity identity;
+    std::vector<Property> properties;
+    std::vector<Event> events;
+    uint32_t default_interval_ms = 250;       // live data events when the class has no DataInterval
+    void (*tick)(Channel &, Live &) = nullptr;  // live behaviour at each data interval
+};
+
+// Enumerations and classes register themselves at load time.
+void add_enum(const EnumType &type);
+void add_class(const ClassSpec &spec);
+struct EnumRegistration {
+    explicit EnumRegistration(const EnumType &type) { add_enum(type); }
+};
+
+struct Handler {
+    void (*function)() = nullptr;
+    void *context = nullptr;
+};
+
+struct PendingAsync {
+    std::string call;
+    std::string property;
+    Value value;
+    Kelvane_AsyncCallback done;
+    void *context;
+    int32_t result;       // live mode: decided when the call was made
+    double due_ms;
+};
+
+struct Channel {
+    int id;
+    const ClassSpec *spec;
+    bool open = false;
+    bool attached = false;
+    int32_t serial_number = -1, hub_port = -1, channel = -1;
+    int32_t is_hub_port_device = 0, is_local = 0, is_remote = 0;
+    std::string server_name;
+    std::map<std::string, Value> values;
+    Handler on_attach, on_detach, on_error;
+    std::map<std::string, Handler> events;
+    std::deque<PendingAsync> pending;
+    std::mt19937 random;
+    double opened_ms = 0, next_tick_ms = 0;
+};
+
+// What a live tick asks for: handler calls made once the state lock is released.
+struct Live {
+    std::vector<std::function<void()>> calls;
+    double now_ms;
+};
+
+// Locks: `state` guards every channel's data; `callbacks` is held while any handler runs,
+// so that deleting a channel waits until none of its handlers is running.
+std::mutex &state();
+std::recursive_mutex &callbacks();
+
+Channel *find(KelvaneHandle handle);  // null for a handle that is not a live channel
+Channel *find(int id);
+const Property *property(const ClassSpec &spec, const std::string &name);
+bool is_live();
+
+// Tracing and forced failures, for every exported call.
+void trace(const std::string &line);
+bool tracing();
+std::optional<int32_t> forced_failure(const char *call);
+std::string show(int64_t v);
+std::string show(uint64_t v);
+std::string show(int32_t v);
+std::string show(uint32_t v);
+std::string show(double v);
+std::string show(const char *text);
+std::string show(KelvaneHandle handle);
+
+template <class... Args>
+std::string show_args(const Args &...args)
+{
+    std::string text;
+    ((text += (text.empty() ? "" : ", ") + show(args)), ...);
+    return text;
+}
+
+inline int32_t finish(const char *call, const std::string &args, int32_t result, const std::string &out = {})
+{
+    if (tracing())
+        trace(std::string("call: ") + call + "(" + args + ") = " + show(result) + (out.empty() ? "" : " -> " + out));
+    return result;
+}
+
+// The checks every call on a channel makes before touching a property.
+int32_t check_access(Channel *channel, const Property *prop, bool writing);
+int32_t check_value(const Property &prop, const Value &value);
+
+int32_t create(KelvaneHandle *handle, const ClassSpec &spec, const char *call);
+int32_t destroy(KelvaneHandle *handle, const char *call);
+
+template <class T>
+Value to_value(T v)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return static_cast<double>(v);
+    else if constexpr (std::is_same_v<T, const char *>)
+        return std::string(v ? v : "");
+    else
+        return static_cast<int64_t>(v);
+}
+
+template <class T>
+T from_value(const Value &v)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return std::holds_alternative<double>(v) ? std::get<double>(v) : static_cast<double>(std::get<int64_t>(v));
+    else if constexpr (std::is_same_v<T, const char *>)
+        return std::get<std::string>(v).c_str();
+    else
+        return static_cast<T>(std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v)
+                                                                 : static_cast<int64_t>(std::get<double>(v)));
+}
+
+// Reads a value that the channel computes rather than stores (a class's hook), or the store.
+Value read(Channel &channel, const Property &prop);
+
+template <class T>
+int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(handle);
+    std::string args = show(handle);
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    const Property *prop = channel ? property(*channel->spec, name) : nullptr;
+    if (int32_t code = check_access(channel, prop, false))
+        return finish(call, args, code);
+    if (!out)
+        return finish(call, args, KELVANE_EINVAL);
+    *out = from_value<T>(read(*channel, *prop));
+    return finish(call, args, 0, show(*out));
+}
+
+template <class T>
+int32_t set(KelvaneHandle handle, const char *call, const char *name, T value)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(handle);
+    std::string args = show_args(handle, value);
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    const Property *prop = channel ? property(*channel->spec, name) : nullptr;
+    if (int32_t code = check_access(channel, prop, true))
+        return finish(call, args, code);
+    Value v = to_value(value);
+    if (int32_t code = check_value(*prop, v))
+        return finish(call, args, code);
+    channel->values[name] = v;
+    return finish(call, args, 0);
+}
+
+double now_ms();
+
+template <class T>
+int32_t set_async(KelvaneHandle handle, const char *call, const char *name, T value, Kelvane_AsyncCallback done,
+                  void *context)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(handle);
+    std::string args = show_args(handle, value) + ", done, " + (context ? "ctx" : "null");
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    if (!channel)
+        return finish(call, args, KELVANE_EINVAL);
+    const Property *prop = property(*channel->spec, name);
+    Value v = to_value(value);
+    int32_t result = check_access(channel, prop, true);
+    if (result == 0)
+        result = check_value(*prop, v);
+    channel->pending.push_back({call, name, v, done, context, result, now_ms() + 20});
+    return finish(call, args, 0);
+}
+
+// An action: `effect` runs under the state lock once the channel checks pass.
+int32_t action(KelvaneHandle handle, const char *call, const std::string &args,
+               const std::function<int32_t(Channel &)> &effect);
+
+template <class Fn>
+int32_t set_handler(KelvaneHandle handle, const char *call, const char *event, Fn function, void *context)
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(handle);
+    std::string args = show(handle) + (function ? ", handler, " : ", null, ") + (context ? "ctx" : "null");
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    if (!channel)
+        return finish(call, args, KELVANE_EINVAL);
+    channel->events[event] = {reinterpret_cast<void (*)()>(function), context};
+    return finish(call, args, 0);
+}
+
+// Calls a registered data-event handler of its exact type; the state lock must not be held.
+template <class Fn, class... Args>
+void call_event(Channel &channel, const char *event, Args... values)
+{
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(state());
+        auto found = channel.events.find(event);
+        if (found == channel.events.end() || !found->second.function)
+            return;
+        handler = found->second;
+    }
+    reinterpret_cast<Fn>(handler.function)(reinterpret_cast<KelvaneHandle>(&channel), handler.context, values...);
+}
+
+// Turns words into the values of a handler's parameters and calls it (scripted data events).
+using EventInvoker = int (*)(Channel &, const Event &, const Handler &, const std::vector<std::string> &, std::string &);
+void add_event_invoker(const char *class_name, const char *event, EventInvoker invoker);
+
+bool parse_word(const std::string &word, int64_t &out);
+bool parse_word(const std::string &word, double &out);
+
+template <class T>
+bool parse_param(const std::vector<std::string> &words, size_t &next, int array_size, std::vector<std::vector<double>> &arrays,
+                 std::vector<std::string> &texts, T &out, std::string &why)
+{
+    if constexpr (std::is_same_v<T, const double *>) {
+        arrays.emplace_back();
+        for (int i = 0; i < array_size; ++i) {
+            double d;
+            if (next >= words.size() || !parse_word(words[next], d)) {
+                why = "expected " + std::to_string(array_size) + " numbers for an array value";
+                return false;
+            }
+            arrays.back().push_back(d);
+            ++next;
+        }
+        out = arrays.back().data();
+        return true;
+    } else if constexpr (std::is_pointer_v<T> && !std::is_same_v<T, const char *>) {
+        out = nullptr;  // a pointer the handler does not read
+        return true;
+    } else {
+        if (next >= words.size()) {
+            why = "too few values";
+            return false;
+        }
+        const std::string &word = words[next++];
+        if constexpr (std::is_same_v<T, const char *>) {
+            texts.push_back(word);
+            out = nullptr;  // set once `texts` stops growing
+            return true;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            double d;
+            if (!parse_word(word, d))
+                return why = "not a number: " + word, false;
+            out = static_cast<T>(d);
+            return true;
+        } else {
+            int64_t i;
+            if (!parse_word(word, i))
+                return why = "not an integer: " + word, false;
+            out = static_cast<T>(i);
+            return true;
+        }
+    }
+}
+
+// How many words of a scripted event one handler parameter takes.
+template <class T>
+constexpr size_t words_taken(int array_size)
+{
+    if constexpr (std::is_same_v<T, const double *>)
+        return static_cast<size_t>(array_size);
+    else if constexpr (std::is_pointer_v<T> && !std::is_same_v<T, const char *>)
+        return 0;
+    else
+        return 1;
+}
+
+template <class Fn>
+struct Invoker;
+
+template <class... A>
+struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
+    template <size_t... I>
+    static int run(Channel &channel, const Event &event, const Handler &handler, const std::vector<std::string> &words,
+                   std::string &why, std::index_sequence<I...>)
+    {
+        std::tuple<A...> params{};
+        std::vector<std::vector<double>> arrays;
+        arrays.reserve(sizeof...(A));
+        std::vector<std::string> texts;
+        texts.reserve(sizeof...(A));
+        size_t next = 0;
+        auto size_of = [&](size_t i) { return i < event.array_sizes.size() ? event.array_sizes[i] : 0; };
+        bool ok = (parse_param(words, next, size_of(I), arrays, texts, std::get<I>(params), why) && ...);
+        if (!ok)
+            return -1;
+        if (next != words.size())
+            return why = "too many values", -1;
+        size_t text_index = 0;
+        auto fix_text = [&](auto &param) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(param)>, const char *>)
+                param = texts[text_index++].c_str();
+        };
+        (fix_text(std::get<I>(params)), ...);
+        // Values become the device's state before the handler hears of them.
+        {
+            std::lock_guard<std::mutex> lock(state());
+            const size_t consumed[] = {words_taken<A>(size_of(I))..., 0};
+            size_t word = 0;
+            for (size_t i = 0; i < event.properties.size() && i < sizeof...(A); ++i) {
+                if (event.properties[i] && word < words.size()) {
+                    const Property *prop = property(*channel.spec, event.properties[i]);
+                    double d;
+                    int64_t n;
+                    if (prop && prop->kind == Kind::F64 && parse_word(words[word], d))
+                        channel.values[prop->name] = d;
+                    else if (prop && parse_word(words[word], n))
+                        channel.values[prop->name] = n;
+                }
+                word += consumed[i];
+            }
+        }
+        using Fn = void (*)(KelvaneHandle, void *, A...);
+        reinterpret_cast<Fn>(handler.function)(reinterpret_cast<KelvaneHandle>(&channel), handler.context,
+                                               std::get<I>(params)...);
+        return 0;
+    }
+    static int invoke(Channel &channel, const Event &event, const Handler &handler, const std::vector<std::string> &words,
+                      std::string &why)
+    {
+        return run(channel, event, handler, words, why, std::index_sequence_for<A...>{});
+    }
+};
+
+struct InvokerRegistration {
+    InvokerRegistration(const char *class_name, const char *event, EventInvoker invoker)
+    {
+        add_event_invoker(class_name, event, invoker);
+    }
+};
+
+}  // namespace kvsim
+
+// Stamps for the exported functions of a channel class.
+#define KV_CREATE_DELETE(Class, spec)                                                                      \
+    KV_EXPORT int32_t Kelvane##Class##_create(KelvaneHandle *h) { return kvsim::create(h, spec, "Kelvane" #Class "_create"); } \
+    KV_EXPORT int32_t Kelvane##Class##_delete(KelvaneHandle *h) { return kvsim::destroy(h, "Kelvane" #Class "_delete"); }
+
+#define KV_GET(Class, Prop, T)                                                                    \
+    KV_EXPORT int32_t Kelvane##Class##_get##Prop(KelvaneHandle h, T *out)                         \
+    {                                                                                             \
+        return kvsim::get(h, "Kelvane" #Class "_get" #Prop, #Prop, out);                          \
+    }
+
+#define KV_SET(Class, Prop, T)                                                                    \
+    KV_EXPORT int32_t Kelvane##Class##_set##Prop(KelvaneHandle h, T value)                        \
+    {                                                                                             \
+        return kvsim::set(h, "Kelvane" #Class "_set" #Prop, #Prop, value);                        \
+    }
+
+#define KV_SET_ASYNC(Class, Prop, T)                                                                          \
+    KV_EXPORT int32_t Kelvane##Class##_set##Prop##_async(KelvaneHandle h, T value, Kelvane_AsyncCallback done, \
+                                                         void *ctx)                                           \
+    {                                                                                                         \
+        return kvsim::set_async(h, "Kelvane" #Class "_set" #Prop "_async", #Prop, value, done, ctx);           \
+    }
+
+#define KV_EVENT(Class, Event)                                                                                    \
+    KV_EXPORT int32_t Kelvane##Class##_setOn##Event##Handler(KelvaneHandle h, Kelvane##Class##_On##Event##Handler fn, \
+                                                             void *ctx)                                           \
+    {                                                                                                             \
+        return kvsim::set_handler(h, "Kelvane" #Class "_setOn" #Event "Handler", #Event, fn, ctx);                \
+    }                                                                                                             \
+    static const kvsim::InvokerRegistration invoker_##Event{                                                      \
+        #Class, #Event, &kvsim::Invoker<Kelvane##Class##_On##Event##Handler>::invoke};

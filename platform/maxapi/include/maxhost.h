@@ -1,0 +1,57 @@
+/* Control interface of the headless host: what a command-line host or a test uses to load
+ * externals, make objects from box text, deliver messages and read the transcript.
+ * Plain C so that it crosses a DLL boundary between separately linked runtimes. */
+#ifndef KELVANE_MAXHOST_H
+#define KELVANE_MAXHOST_H
+
+#include "maxapi.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct maxhost_object maxhost_object;
+
+/* Every transcript line (console posts and outlet messages) is handed to the sink, from
+ * whichever thread produced it; lines are serialised by the host. */
+typedef void (*maxhost_sink)(const char *line, void *context);
+MAXAPI_FN void maxhost_set_sink(maxhost_sink sink, void *context);
+
+/* Where externals are looked up by class name when a box names a class not yet loaded. */
+MAXAPI_FN void maxhost_set_externals_dir(const char *dir);
+/* The file name ending of externals on this platform (".so", ".mxe", ".mxe64"). */
+MAXAPI_FN const char *maxhost_external_suffix(void);
+
+/* Loads an external file and calls its main. Returns 0, or -1 after posting why on the console. */
+MAXAPI_FN int maxhost_load(const char *path);
+
+/* Makes an object from box text ("KelvaneDigitalInput hubport=2"); `name` labels its outlet
+ * lines in the transcript. Returns null, after posting why, when no object was made. */
+MAXAPI_FN maxhost_object *maxhost_create(const char *name, const char *box_text);
+
+/* Delivers a message; `args` is the rest of the message as typed in a box. Returns 0 when
+ * the message was delivered, -1 when the host refused it (and said why on the console). */
+MAXAPI_FN int maxhost_send(maxhost_object *object, const char *message, const char *args);
+
+/* Same, with atoms already made (a test's way to pass exact types). */
+MAXAPI_FN int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, const t_atom *argv);
+
+/* Calls the destructor, then releases the record and its outlets. */
+MAXAPI_FN void maxhost_free(maxhost_object *object);
+
+/* The external's record (what its handlers receive), and its outlet count. */
+MAXAPI_FN void *maxhost_record(maxhost_object *object);
+MAXAPI_FN int maxhost_outlet_count(maxhost_object *object);
+
+/* Message names of a loaded class in registration order, with their type codes as text
+ * ("getState", "setInputMode 3"); index past the end gives null. */
+MAXAPI_FN const char *maxhost_class_message(const char *class_name, int index);
+
+/* Writes a line of the host's own into the transcript (a command echo, a note). */
+MAXAPI_FN void maxhost_note(const char *line);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,581 @@
+// A headless host: keeps classes, makes objects from box text, delivers messages and
+// writes everything a patch or its console would show into one transcript.
+#include "maxapi.h"
+#include "maxhost.h"
+#include "transcript_format.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#if defined(_WIN32)
+#  include <windows.h>
+#else
+#  include <dlfcn.h>
+#endif
+
+struct maxclass {
+    std::string name;
+    method constructor = nullptr;
+    method destructor = nullptr;
+    long size = 0;
+    std::vector<short> constructor_types;
+    struct Message {
+        std::string name;
+        method function;
+        std::vector<short> types;
+        std::string description;
+    };
+    std::vector<Message> messages;
+};
+
+struct Outlet {
+    maxhost_object *owner;
+    int creation_index;
+};
+
+struct maxhost_object {
+    std::string name;
+    t_class *cls = nullptr;
+    void *record = nullptr;
+    std::vector<std::unique_ptr<Outlet>> outlets;
+};
+
+namespace {
+
+constexpr int kMaxTypedArgs = 6;
+
+struct Host {
+    std::mutex symbols_mutex;
+    std::unordered_map<std::string, std::unique_ptr<t_symbol>> symbols;
+
+    std::recursive_mutex transcript_mutex;
+    maxhost_sink sink = nullptr;
+    void *sink_context = nullptr;
+
+    std::vector<std::unique_ptr<maxclass>> classes;    // every class ever made, never released
+    std::map<std::string, t_class *> box_classes;      // registered in the "box" name space
+    int registrations = 0;
+    std::string externals_dir = ".";
+
+    maxhost_object *constructing = nullptr;  // the object whose constructor is running
+};
+
+Host &host()
+{
+    static Host instance;
+    return instance;
+}
+
+void emit(const std::string &line)
+{
+    Host &h = host();
+    std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
+    if (h.sink)
+        h.sink(line.c_str(), h.sink_context);
+    else
+        std::printf("%s\n", line.c_str()), std::fflush(stdout);
+}
+
+std::string vformat(const char *fmt, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (length < 0)
+        return fmt;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), fmt, args);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+void console_error(const std::string &text) { emit("error: " + text); }
+
+maxhost_object *owner_of(void *record)
+{
+    return record ? static_cast<maxhost_object *>(static_cast<t_object *>(record)->o_host[1]) : nullptr;
+}
+
+// One argument on its way to a typed method, already converted to its parameter type.
+union Arg {
+    t_atom_long l;
+    double d;
+    t_symbol *s;
+};
+
+// Calls `m` with exactly the parameter types that the type codes name; one function is
+// stamped out per sequence of codes, so no call goes through a wrong function type.
+template <int Depth, class... Done>
+void dispatch(method m, const short *codes, int count, const Arg *args, Done... done)
+{
+    if constexpr (Depth < kMaxTypedArgs) {
+        if (count > 0) {
+            switch (codes[0]) {
+            case A_LONG: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].l);
+            case A_FLOAT: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].d);
+            case A_SYM: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].s);
+            default: return;
+            }
+        }
+    }
+    reinterpret_cast<void (*)(Done...)>(reinterpret_cast<void (*)()>(m))(done...);
+}
+
+std::vector<short> read_type_codes(va_list args, short first)
+{
+    std::vector<short> codes;
+    for (int code = first; code != A_NOTHING; code = va_arg(args, int))
+        codes.push_back(static_cast<short>(code));
+    return codes;
+}
+
+bool valid_type_list(const std::vector<short> &codes)
+{
+    if (codes.size() == 1 && codes[0] == A_GIMME)
+        return true;
+    if (codes.size() > static_cast<size_t>(kMaxTypedArgs))
+        return false;
+    for (short code : codes)
+        if (code != A_LONG && code != A_FLOAT && code != A_SYM)
+            return false;
+    return true;
+}
+
+bool is_integer_word(const std::string &w)
+{
+    size_t i = (w[0] == '-' || w[0] == '+') ? 1 : 0;
+    if (i == w.size())
+        return false;
+    for (; i < w.size(); ++i)
+        if (w[i] < '0' || w[i] > '9')
+            return false;
+    return true;
+}
+
+bool is_float_word(const std::string &w)
+{
+    char first = w[0];
+    if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.'))
+        return false;
+    if (w.find_first_of("0123456789") == std::string::npos || w.find_first_of("xXpP") != std::string::npos)
+        return false;
+    char *end = nullptr;
+    std::strtod(w.c_str(), &end);
+    return *end == '\0';
+}
+
+struct Word {
+    std::string text;
+    bool quoted;
+};
+
+std::vector<Word> split_words(const char *text)
+{
+    std::vector<Word> words;
+    const char *p = text ? text : "";
+    while (*p) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (!*p)
+            break;
+        Word word{{}, false};
+        if (*p == '"') {
+            word.quoted = true;
+            for (++p; *p && *p != '"'; ++p) {
+                if (*p == '\\' && p[1])
+                    ++p;
+                word.text += *p;
+            }
+            if (*p == '"')
+                ++p;
+        } else {
+            while (*p && *p != ' ' && *p != '\t')
+                word.text += *p++;
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::vector<t_atom> to_atoms(const std::vector<Word> &words, size_t first)
+{
+    std::vector<t_atom> atoms;
+    for (size_t i = first; i < words.size(); ++i) {
+        const Word &w = words[i];
+        t_atom a{};
+        if (!w.quoted && is_integer_word(w.text))
+            atom_setlong(&a, static_cast<t_atom_long>(std::strtoll(w.text.c_str(), nullptr, 10)));
+        else if (!w.quoted && is_float_word(w.text))
+            atom_setfloat(&a, std::strtod(w.text.c_str(), nullptr));
+        else
+            atom_setsym(&a, gensym(w.text.c_str()));
+        atoms.push_back(a);
+    }
+    return atoms;
+}
+
+void release(maxhost_object *object)
+{
+    std::free(object->record);
+    delete object;
+}
+
+std::string describe_types(const std::vector<short> &types)
+{
+    std::string text;
+    for (short t : types)
+        text += " " + std::to_string(t);
+    return text;
+}
+
+t_class *find_or_load_class(const std::string &name)
+{
+    Host &h = host();
+    auto found = h.box_classes.find(name);
+    if (found != h.box_classes.end())
+        return found->second;
+    std::string path = h.externals_dir + "/" + name + maxhost_external_suffix();
+    FILE *probe = std::fopen(path.c_str(), "rb");
+    if (!probe) {
+        console_error(name + ": No such object");
+        return nullptr;
+    }
+    std::fclose(probe);
+    if (maxhost_load(path.c_str()) != 0)
+        return nullptr;
+    found = h.box_classes.find(name);
+    if (found == h.box_classes.end()) {
+        console_error(path + ": does not register the class " + name);
+        return nullptr;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+extern "C" {
+
+t_class *class_new(const char *name, method mnew, method mfree, long size, method /*mmenu*/, short type, ...)
+{
+    va_list args;
+    va_start(args, type);
+    std::vector<short> codes = read_type_codes(args, type);
+    va_end(args);
+    bool gimme = codes.size() == 1 && codes[0] == A_GIMME;
+    if (!name || !mnew || size < static_cast<long>(sizeof(t_object)) || !(gimme || codes.empty())) {
+        console_error(std::string("class_new: refused class ") + (name ? name : "(null)"));
+        return nullptr;
+    }
+    auto cls = std::make_unique<maxclass>();
+    cls->name = name;
+    cls->constructor = mnew;
+    cls->destructor = mfree;
+    cls->size = size;
+    cls->constructor_types = codes;
+    host().classes.push_back(std::move(cls));
+    return host().classes.back().get();
+}
+
+t_max_err class_addmethod(t_class *c, method m, const char *name, ...)
+{
+    va_list args;
+    va_start(args, name);
+    std::vector<short> codes = read_type_codes(args, static_cast<short>(va_arg(args, int)));
+    va_end(args);
+    if (!c || !m || !name || !valid_type_list(codes)) {
+        console_error(std::string("class_addmethod: refused message ") + (name ? name : "(null)"));
+        return 1;
+    }
+    c->messages.push_back({name, m, codes, name + describe_types(codes)});
+    return 0;
+}
+
+t_max_err class_register(t_symbol *name_space, t_class *c)
+{
+    if (!c || !name_space)
+        return 1;
+    if (std::strcmp(name_space->s_name, "box") == 0) {
+        host().box_classes[c->name] = c;
+        ++host().registrations;
+    }
+    return 0;
+}
+
+void *object_alloc(t_class *c)
+{
+    Host &h = host();
+    if (!c)
+        return nullptr;
+    void *record = std::calloc(1, static_cast<size_t>(c->size));
+    auto *object = new maxhost_object;
+    object->cls = c;
+    object->record = record;
+    auto *header = static_cast<t_object *>(record);
+    header->o_host[0] = c;
+    header->o_host[1] = object;
+    if (!h.constructing)
+        h.constructing = object;
+    return record;
+}
+
+void *outlet_new(void *x, const char * /*type*/)
+{
+    maxhost_object *object = owner_of(x);
+    if (!object)
+        return nullptr;
+    auto outlet = std::make_unique<Outlet>(Outlet{object, static_cast<int>(object->outlets.size())});
+    object->outlets.push_back(std::move(outlet));
+    return object->outlets.back().get();
+}
+
+void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
+{
+    auto *outlet = static_cast<Outlet *>(outlet_pointer);
+    if (!outlet || !s)
+        return nullptr;
+    // Outlets are placed right to left as they are made: the first one made is the rightmost.
+    int from_left = static_cast<int>(outlet->owner->outlets.size()) - 1 - outlet->creation_index;
+    std::string line = outlet->owner->name + "[" + std::to_string(from_left) + "]: " + s->s_name;
+    for (short i = 0; i < ac; ++i)
+        line += " " + kelvane::format_atom(av[i]);
+    emit(line);
+    return nullptr;
+}
+
+t_max_err atom_setlong(t_atom *a, t_atom_long v)
+{
+    a->a_type = A_LONG;
+    a->a_w.w_long = v;
+    return 0;
+}
+
+t_max_err atom_setfloat(t_atom *a, double v)
+{
+    a->a_type = A_FLOAT;
+    a->a_w.w_float = static_cast<t_atom_float>(v);
+    return 0;
+}
+
+t_max_err atom_setsym(t_atom *a, t_symbol *s)
+{
+    a->a_type = A_SYM;
+    a->a_w.w_sym = s;
+    return 0;
+}
+
+t_symbol *atom_getsym(const t_atom *a)
+{
+    if (a && a->a_type == A_SYM && a->a_w.w_sym)
+        return a->a_w.w_sym;
+    return gensym("");
+}
+
+t_symbol *gensym(const char *text)
+{
+    Host &h = host();
+    std::lock_guard<std::mutex> lock(h.symbols_mutex);
+    std::string key = text ? text : "";
+    auto &slot = h.symbols[key];
+    if (!slot) {
+        slot = std::make_unique<t_symbol>();
+        // The key's storage moves with rehashing; the symbol keeps a text of its own.
+        slot->s_name = new char[key.size() + 1];
+        std::memcpy(slot->s_name, key.c_str(), key.size() + 1);
+    }
+    return slot.get();
+}
+
+void object_post(t_object * /*x*/, const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    std::string text = vformat(fmt, args);
+    va_end(args);
+    emit("post: " + text);
+}
+
+void object_error(t_object * /*x*/, const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    std::string text = vformat(fmt, args);
+    va_end(args);
+    console_error(text);
+}
+
+void maxhost_set_sink(maxhost_sink sink, void *context)
+{
+    Host &h = host();
+    std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
+    h.sink = sink;
+    h.sink_context = context;
+}
+
+void maxhost_set_externals_dir(const char *dir) { host().externals_dir = dir ? dir : "."; }
+
+const char *maxhost_external_suffix(void)
+{
+#if defined(_WIN32)
+    return MAXAPI_64BIT ? ".mxe64" : ".mxe";
+#else
+    return ".so";
+#endif
+}
+
+int maxhost_load(const char *path)
+{
+    Host &h = host();
+    using entry_point = int (*)(void);
+    entry_point entry = nullptr;
+#if defined(_WIN32)
+    HMODULE module = LoadLibraryA(path);
+    if (!module) {
+        console_error(std::string(path) + ": cannot load (error " + std::to_string(GetLastError()) + ")");
+        return -1;
+    }
+    entry = reinterpret_cast<entry_point>(reinterpret_cast<void (*)()>(GetProcAddress(module, "main")));
+#else
+    void *module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char *why = dlerror();
+        console_error(std::string(path) + ": cannot load: " + (why ? why : "unknown reason"));
+        return -1;
+    }
+    entry = reinterpret_cast<entry_point>(dlsym(module, "main"));
+#endif
+    if (!entry) {
+        console_error(std::string(path) + ": has no main");
+        return -1;
+    }
+    int before = h.registrations;
+    entry();
+    if (h.registrations == before) {
+        console_error(std::string(path) + ": registers no class");
+        return -1;
+    }
+    return 0;
+}
+
+maxhost_object *maxhost_create(const char *name, const char *box_text)
+{
+    Host &h = host();
+    std::vector<Word> words = split_words(box_text);
+    if (words.empty()) {
+        console_error("empty box");
+        return nullptr;
+    }
+    t_class *cls = find_or_load_class(words[0].text);
+    if (!cls)
+        return nullptr;
+    std::vector<t_atom> atoms = to_atoms(words, 1);
+    h.constructing = nullptr;
+    void *record = nullptr;
+    if (cls->constructor_types.empty()) {
+        if (!atoms.empty())
+            console_error(cls->name + ": extra arguments ignored");
+        record = reinterpret_cast<void *(*)()>(reinterpret_cast<void (*)()>(cls->constructor))();
+    } else {
+        using gimme_new = void *(*)(t_symbol *, long, t_atom *);
+        record = reinterpret_cast<gimme_new>(reinterpret_cast<void (*)()>(cls->constructor))(
+            gensym(cls->name.c_str()), static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
+    }
+    maxhost_object *allocated = h.constructing;
+    h.constructing = nullptr;
+    if (!record) {
+        if (allocated)
+            release(allocated);
+        console_error(cls->name + ": could not create object");
+        return nullptr;
+    }
+    maxhost_object *object = owner_of(record);
+    object->name = name ? name : cls->name;
+    return object;
+}
+
+int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, const t_atom *argv)
+{
+    if (!object || !message)
+        return -1;
+    const maxclass *cls = object->cls;
+    const maxclass::Message *target = nullptr;
+    for (const auto &m : cls->messages)
+        if (m.name == message)
+            target = &m;
+    if (!target) {
+        console_error(cls->name + ": doesn't understand \"" + message + "\"");
+        return -1;
+    }
+    if (target->types.size() == 1 && target->types[0] == A_GIMME) {
+        std::vector<t_atom> copy(argv, argv + argc);
+        using gimme_method = void (*)(void *, t_symbol *, long, t_atom *);
+        reinterpret_cast<gimme_method>(reinterpret_cast<void (*)()>(target->function))(
+            object->record, gensym(message), argc, copy.empty() ? nullptr : copy.data());
+        return 0;
+    }
+    Arg args[kMaxTypedArgs] = {};
+    const size_t expected = target->types.size();
+    for (size_t i = 0; i < expected; ++i) {
+        short code = target->types[i];
+        if (static_cast<long>(i) >= argc) {
+            if (code == A_SYM)
+                args[i].s = gensym("");
+            continue;
+        }
+        const t_atom &a = argv[i];
+        bool number = a.a_type == A_LONG || a.a_type == A_FLOAT;
+        if ((code == A_SYM) == number) {
+            console_error(cls->name + ": bad arguments for message \"" + message + "\"");
+            return -1;
+        }
+        if (code == A_LONG)
+            args[i].l = a.a_type == A_LONG ? a.a_w.w_long : static_cast<t_atom_long>(a.a_w.w_float);
+        else if (code == A_FLOAT)
+            args[i].d = a.a_type == A_FLOAT ? static_cast<double>(a.a_w.w_float) : static_cast<double>(a.a_w.w_long);
+        else
+            args[i].s = a.a_w.w_sym;
+    }
+    if (static_cast<size_t>(argc) > expected)
+        console_error(cls->name + ": extra arguments for message \"" + message + "\"");
+    dispatch<0>(target->function, target->types.data(), static_cast<int>(expected), args, object->record);
+    return 0;
+}
+
+int maxhost_send(maxhost_object *object, const char *message, const char *args)
+{
+    std::vector<t_atom> atoms = to_atoms(split_words(args), 0);
+    return maxhost_send_atoms(object, message, static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
+}
+
+void maxhost_free(maxhost_object *object)
+{
+    if (!object)
+        return;
+    if (object->cls->destructor)
+        reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(object->cls->destructor))(object->record);
+    release(object);
+}
+
+void *maxhost_record(maxhost_object *object) { return object ? object->record : nullptr; }
+
+int maxhost_outlet_count(maxhost_object *object) { return object ? static_cast<int>(object->outlets.size()) : 0; }
+
+const char *maxhost_class_message(const char *class_name, int index)
+{
+    auto found = host().box_classes.find(class_name ? class_name : "");
+    if (found == host().box_classes.end() || index < 0 || static_cast<size_t>(index) >= found->second->messages.size())
+        return nullptr;
+    return found->second->messages[static_cast<size_t>(index)].description.c_str();
+}
+
+void maxhost_note(const char *line) { emit(line ? line : ""); }
+
+}  // extern "C"

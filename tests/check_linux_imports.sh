@@ -1,0 +1,28 @@
+#!/bin/sh
+# Each external must leave the host's and the device library's functions undefined (imported
+# when loaded), export only main, and contain nothing of either stand-in.
+set -eu
+dir=$1
+status=0
+count=0
+for external in "$dir"/*.so; do
+  count=$((count + 1))
+  name=$(basename "$external")
+  undefined=$(nm -D --undefined-only "$external" | awk '{print $NF}')
+  defined=$(nm -D --defined-only "$external" | awk '$2 ~ /[TDBRW]/ {print $NF}')
+  for symbol in class_new class_addmethod object_alloc outlet_anything gensym object_post Kelvane_open Kelvane_getErrorDescription; do
+    if ! printf '%s\n' "$undefined" | grep -qx "$symbol"; then
+      echo "$name: $symbol is not imported"; status=1
+    fi
+  done
+  unexpected=$(printf '%s\n' "$defined" | grep -vx -e main -e '_init' -e '_fini' || true)
+  if [ -n "$unexpected" ]; then
+    echo "$name: exports more than main:"; printf '  %s\n' $unexpected; status=1
+  fi
+  if printf '%s\n' "$defined" | grep -q -e '^Kelvane' -e '^gensym$' -e '^maxhost_' -e '^kvsim_'; then
+    echo "$name: contains platform functions"; status=1
+  fi
+done
+[ "$count" -gt 0 ] || { echo "no externals in $dir"; exit 1; }
+[ $status -eq 0 ] && echo "$count externals import the platform functions and export only main"
+exit $status

@@ -1,0 +1,76 @@
+// The host stand-in loading the digital input external: what the class registers, and how
+// files that are not externals are refused.
+#include "console_capture.h"
+
+#include <kelvane22/simulation.h>
+#include <maxhost.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string external(const char *name) { return std::string(KELVANE_EXTERNALS_DIR) + "/" + name + maxhost_external_suffix(); }
+
+}  // namespace
+
+TEST(Host, DigitalInputRegistersCommonMessagesThenStartStopThenItsOwn)
+{
+    ConsoleCapture console;
+    ASSERT_EQ(maxhost_load(external("KelvaneDigitalInput").c_str()), 0);
+    const char *expected[] = {
+        "getLibraryVersion", "getAttached", "getIsChannel", "getIsLocal", "setIsLocal 1", "getIsRemote", "setIsRemote 1",
+        "getServerName", "setServerName 3", "getServerPeerName", "getServerHostname", "getServerUniqueName", "getChannel",
+        "setChannel 1", "getChannelClass", "getChannelClassName", "getChannelName", "getChannelSubclass",
+        "getDeviceClass", "getDeviceClassName", "getDeviceID", "getDeviceLabel", "setDeviceLabel 3", "getDeviceName",
+        "getDeviceSerialNumber", "setDeviceSerialNumber 1", "getDeviceSKU", "getDeviceVersion", "getIsHubPortDevice",
+        "setIsHubPortDevice 1", "getHubPort", "setHubPort 1", "getHubPortCount",
+        "start", "stop",
+        "getState", "getPowerSupply", "setPowerSupply 3", "getInputMode", "setInputMode 3",
+    };
+    int i = 0;
+    for (const char *message : expected) {
+        const char *registered = maxhost_class_message("KelvaneDigitalInput", i++);
+        ASSERT_NE(registered, nullptr) << "missing " << message;
+        EXPECT_STREQ(registered, message);
+    }
+    EXPECT_EQ(maxhost_class_message("KelvaneDigitalInput", i), nullptr);
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST(Host, RefusesFilesThatAreNotExternals)
+{
+    ConsoleCapture console;
+    EXPECT_EQ(maxhost_load("/nonexistent/Nothing.so"), -1);
+    // The device library is a loadable file without a main of its own.
+    std::string no_main = std::string(KELVANE_EXTERNALS_DIR) + "/../bin/" +
+#if defined(_WIN32)
+                          "kelvane22.dll";
+#else
+                          "libkelvane22.so";
+#endif
+    EXPECT_EQ(maxhost_load(no_main.c_str()), -1);
+    ASSERT_EQ(console.lines.size(), 2u);
+    EXPECT_NE(console.lines[0].find("cannot load"), std::string::npos) << console.lines[0];
+    EXPECT_NE(console.lines[1].find("has no main"), std::string::npos) << console.lines[1];
+    EXPECT_EQ(maxhost_create("x", "KelvaneNoSuchThing"), nullptr);
+}
+
+TEST(Host, OneOutletPerVariantAndOutletIndexFromTheLeft)
+{
+    ConsoleCapture console;
+    maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
+    kvsim_reset();
+    maxhost_object *di = maxhost_create("di", "KelvaneDigitalInput");
+    ASSERT_NE(di, nullptr);
+    EXPECT_EQ(maxhost_outlet_count(di), 2);
+    char why[128];
+    ASSERT_EQ(kvsim_error_event(1, 0x5, "Input/output error", why, sizeof why), 0) << why;
+    ASSERT_EQ(kvsim_attach(1, why, sizeof why), 0) << why;
+    maxhost_free(di);
+    kvsim_reset();
+    const std::vector<std::string> expected = {"di[1]: errorevent 5 \"Input/output error\"", "di[0]: attach"};
+    EXPECT_EQ(console.lines, expected);
+}

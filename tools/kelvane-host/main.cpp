@@ -1,0 +1,88 @@
+// kelvane-host: loads externals into the headless host, runs scenario scripts (or commands
+// typed on standard input) against the simulated device library and prints the transcript.
+#include "script.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#  include <windows.h>
+#else
+#  include <unistd.h>
+#endif
+
+namespace {
+
+std::string executable_dir()
+{
+    char path[4096] = {};
+#if defined(_WIN32)
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path - 1);
+    path[n] = '\0';
+    for (char &c : path)
+        if (c == '\\')
+            c = '/';
+#else
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    path[n > 0 ? n : 0] = '\0';
+#endif
+    std::string text = path;
+    size_t slash = text.rfind('/');
+    return slash == std::string::npos ? "." : text.substr(0, slash);
+}
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: kelvane-host [--externals DIR] [--trace] [SCRIPT]\n"
+                 "       kelvane-host [--externals DIR] --check SCENARIO...\n"
+                 "With no script, commands are read from standard input, one per line.\n"
+                 "--check runs each scenario and compares its transcript with the expected one\n"
+                 "stored beside it (SCENARIO without .scn, plus .expected).\n");
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    kelvane_host::Options options;
+    options.externals_dir = executable_dir() + "/../externals";
+    bool check = false;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--externals" && i + 1 < argc)
+            options.externals_dir = argv[++i];
+        else if (arg == "--trace")
+            options.trace = true;
+        else if (arg == "--check")
+            check = true;
+        else if (arg == "--help" || arg == "-h")
+            return usage(), 0;
+        else if (!arg.empty() && arg[0] == '-')
+            return usage(), 2;
+        else
+            files.push_back(arg);
+    }
+    kelvane_host::install(options);
+    if (check) {
+        if (files.empty())
+            return usage(), 2;
+        return kelvane_host::check_scenarios(files, options);
+    }
+    if (files.size() > 1)
+        return usage(), 2;
+    kelvane_host::PrintingOutput output;
+    if (files.empty())
+        return kelvane_host::run_script(std::cin, "<stdin>", options, output);
+    std::ifstream script(files[0]);
+    if (!script) {
+        std::fprintf(stderr, "%s: cannot open the script\n", files[0].c_str());
+        return 2;
+    }
+    return kelvane_host::run_script(script, files[0], options, output);
+}

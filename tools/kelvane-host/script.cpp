@@ -1,0 +1,393 @@
+#include "script.h"
+
+#include <kelvane22/simulation.h>
+#include <maxhost.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace kelvane_host {
+
+namespace {
+
+Output *current = nullptr;
+bool trace_calls = false;
+
+void host_sink(const char *line, void *)
+{
+    if (current)
+        current->add(line);
+}
+
+void trace_sink(const char *line, void *)
+{
+    if (trace_calls)
+        maxhost_note(line);  // through the host, so that calls and messages keep their order
+}
+
+struct ScriptError {
+    std::string reason;
+};
+
+std::string rest_after(const std::string &line, size_t words)
+{
+    size_t pos = 0;
+    for (size_t i = 0; i < words; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos)
+            return {};
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos)
+            return {};
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    return pos == std::string::npos ? std::string() : line.substr(pos);
+}
+
+long long number(const std::string &word, const char *what)
+{
+    char *end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(word.c_str(), &end, 0);
+    if (word.empty() || *end || errno)
+        throw ScriptError{std::string("malformed ") + what + ": " + word};
+    return v;
+}
+
+class Session {
+public:
+    Session(const Options &options, Output &output) : options_(options), output_(output)
+    {
+        trace_calls = options.trace;
+        kvsim_set_live(0);
+        kvsim_reset();
+    }
+
+    ~Session()
+    {
+        // Whatever the script left is freed, as a patch being closed frees its boxes.
+        for (auto &[order, name] : order_)
+            maxhost_free(objects_[name].object);
+        kvsim_set_live(0);
+        kvsim_reset();
+        trace_calls = options_.trace;
+    }
+
+    void run(const std::string &line)
+    {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        if (words.empty() || words[0][0] == '#')
+            return;
+        const std::string &command = words[0];
+        if (command != "echo")
+            maxhost_note(("> " + line.substr(line.find_first_not_of(" \t"))).c_str());
+        if (command == "create")
+            create(words, line);
+        else if (command == "send")
+            need(words, 3), maxhost_send(object(words[1]).object, words[2].c_str(), rest_after(line, 3).c_str());
+        else if (command == "free")
+            free(words);
+        else if (command == "attach")
+            device(words, 2, [&](int id, char *why, size_t n) { return kvsim_attach(id, why, n); });
+        else if (command == "detach")
+            device(words, 2, [&](int id, char *why, size_t n) { return kvsim_detach(id, why, n); });
+        else if (command == "error") {
+            need(words, 3);
+            int32_t code = static_cast<int32_t>(number(words[2], "error code"));
+            std::string text = rest_after(line, 3);
+            device(words, 3, [&](int id, char *why, size_t n) { return kvsim_error_event(id, code, text.c_str(), why, n); });
+        } else if (command == "event") {
+            need(words, 3);
+            std::string values = rest_after(line, 3);
+            device(words, 3, [&](int id, char *why, size_t n) {
+                return kvsim_data_event(id, words[2].c_str(), values.c_str(), why, n);
+            });
+        } else if (command == "complete") {
+            need(words, 3);
+            int32_t result = static_cast<int32_t>(number(words[2], "result code"));
+            device(words, 3, [&](int id, char *why, size_t n) { return kvsim_complete_async(id, result, why, n); });
+        } else if (command == "set") {
+            need(words, 4);
+            std::string value = rest_after(line, 3);
+            device(words, 4, [&](int id, char *why, size_t n) {
+                return kvsim_set_property(id, words[2].c_str(), value.c_str(), why, n);
+            });
+        } else if (command == "fail") {
+            need(words, 3);
+            char why[256] = {};
+            if (kvsim_fail_next(words[1].c_str(), static_cast<int32_t>(number(words[2], "error code")), why, sizeof why))
+                throw ScriptError{why};
+        } else if (command == "mode") {
+            need(words, 2);
+            if (words[1] != "live" && words[1] != "deterministic")
+                throw ScriptError{"mode is live or deterministic"};
+            kvsim_set_live(words[1] == "live");
+        } else if (command == "wait") {
+            need(words, 2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(number(words[1], "time")));
+        } else if (command == "waitfor") {
+            need(words, 3);
+            object(words[1]);
+            int timeout = words.size() > 3 ? static_cast<int>(number(words[3], "timeout")) : 5000;
+            if (!output_.wait_for(words[1] + "[", words[2], timeout))
+                throw ScriptError{"no \"" + words[2] + "\" from " + words[1] + " within " + std::to_string(timeout) + " ms"};
+        } else if (command == "trace") {
+            need(words, 2);
+            trace_calls = words[1] == "on";
+        } else if (command == "load") {
+            need(words, 2);
+            maxhost_load(rest_after(line, 1).c_str());
+        } else if (command == "echo") {
+            maxhost_note(rest_after(line, 1).c_str());
+        } else {
+            throw ScriptError{"unknown command \"" + command + "\""};
+        }
+    }
+
+private:
+    struct Object {
+        maxhost_object *object = nullptr;
+        int channel = 0;
+    };
+
+    static void need(const std::vector<std::string> &words, size_t count)
+    {
+        if (words.size() < count)
+            throw ScriptError{"\"" + words[0] + "\" needs " + std::to_string(count - 1) + " argument(s)"};
+    }
+
+    Object &object(const std::string &name)
+    {
+        auto found = objects_.find(name);
+        if (found == objects_.end())
+            throw ScriptError{"unknown object \"" + name + "\""};
+        return found->second;
+    }
+
+    void create(const std::vector<std::string> &words, const std::string &line)
+    {
+        need(words, 3);
+        if (objects_.count(words[1]))
+            throw ScriptError{"object \"" + words[1] + "\" exists already"};
+        int channel = kvsim_next_channel_id();
+        maxhost_object *made = maxhost_create(words[1].c_str(), rest_after(line, 2).c_str());
+        if (!made)
+            return;  // the host said why on the console; the script goes on without the object
+        objects_[words[1]] = {made, kvsim_channel_exists(channel) ? channel : 0};
+        order_[next_order_++] = words[1];
+    }
+
+    void free(const std::vector<std::string> &words)
+    {
+        need(words, 2);
+        Object &o = object(words[1]);
+        maxhost_free(o.object);
+        for (auto it = order_.begin(); it != order_.end(); ++it)
+            if (it->second == words[1]) {
+                order_.erase(it);
+                break;
+            }
+        objects_.erase(words[1]);
+    }
+
+    template <class Call>
+    void device(const std::vector<std::string> &words, size_t count, Call call)
+    {
+        need(words, count);
+        Object &o = object(words[1]);
+        if (!o.channel)
+            throw ScriptError{"object \"" + words[1] + "\" has no device channel"};
+        char why[256] = {};
+        if (call(o.channel, why, sizeof why) != 0)
+            throw ScriptError{why};
+    }
+
+    const Options &options_;
+    Output &output_;
+    std::map<std::string, Object> objects_;
+    std::map<int, std::string> order_;
+    int next_order_ = 0;
+};
+
+std::vector<std::string> read_lines(const std::string &path, bool &ok)
+{
+    std::ifstream in(path);
+    ok = static_cast<bool>(in);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string expected_path(const std::string &scenario)
+{
+    std::string base = scenario.size() > 4 && scenario.compare(scenario.size() - 4, 4, ".scn") == 0
+                           ? scenario.substr(0, scenario.size() - 4)
+                           : scenario;
+#if UINTPTR_MAX <= 0xffffffffu
+    // The 32-bit build keeps a transcript of its own where its narrower atoms show.
+    if (std::ifstream(base + ".expected32"))
+        return base + ".expected32";
+#endif
+    return base + ".expected";
+}
+
+}  // namespace
+
+void Output::add(const std::string &line)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.push_back(line);
+        if (print_)
+            std::printf("%s\n", line.c_str()), std::fflush(stdout);
+    }
+    arrived_.notify_all();
+}
+
+std::vector<std::string> Output::lines() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+}
+
+bool Output::wait_for(const std::string &prefix, const std::string &selector, int timeout_ms)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto matches = [&](const std::string &line) {
+        if (line.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        size_t colon = line.find("]: ");
+        if (colon == std::string::npos)
+            return false;
+        std::string rest = line.substr(colon + 3);
+        return rest == selector || rest.compare(0, selector.size() + 1, selector + " ") == 0;
+    };
+    return arrived_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] {
+        for (; cursor_ < lines_.size(); ++cursor_)
+            if (matches(lines_[cursor_])) {
+                ++cursor_;
+                return true;
+            }
+        return false;
+    });
+}
+
+void install(const Options &options)
+{
+    maxhost_set_externals_dir(options.externals_dir.c_str());
+    maxhost_set_sink(&host_sink, nullptr);
+    kvsim_set_trace(&trace_sink, nullptr);
+}
+
+int run_script(std::istream &script, const std::string &name, const Options &options, Output &output)
+{
+    Output *previous = current;
+    current = &output;
+    int status = 0;
+    {
+        Session session(options, output);
+        int number = 0;
+        for (std::string line; std::getline(script, line);) {
+            ++number;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            try {
+                session.run(line);
+            } catch (const ScriptError &e) {
+                std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), number, e.reason.c_str());
+                status = 2;
+                break;
+            }
+        }
+    }
+    current = previous;
+    return status;
+}
+
+std::string difference(const std::vector<std::string> &expected, const std::vector<std::string> &actual)
+{
+    // Longest common subsequence, then the edit script with a little context around changes.
+    size_t n = expected.size(), m = actual.size();
+    std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            lcs[i][j] = expected[i] == actual[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    struct Edit {
+        char mark;
+        std::string line;
+    };
+    std::vector<Edit> edits;
+    size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && expected[i] == actual[j])
+            edits.push_back({' ', expected[i++]}), ++j;
+        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j]))
+            edits.push_back({'+', actual[j++]});
+        else
+            edits.push_back({'-', expected[i++]});
+    }
+    constexpr size_t context = 3;
+    std::string text;
+    bool skipped = false;
+    for (size_t k = 0; k < edits.size(); ++k) {
+        bool near = false;
+        for (size_t d = (k > context ? k - context : 0); d < std::min(edits.size(), k + context + 1); ++d)
+            near = near || edits[d].mark != ' ';
+        if (!near) {
+            skipped = true;
+            continue;
+        }
+        if (skipped)
+            text += "  ...\n";
+        skipped = false;
+        text += std::string(1, edits[k].mark) + " " + edits[k].line + "\n";
+    }
+    return text;
+}
+
+int check_scenarios(const std::vector<std::string> &scenarios, const Options &options)
+{
+    int passed = 0, failed = 0;
+    for (const std::string &scenario : scenarios) {
+        std::ifstream script(scenario);
+        bool have_expected = false;
+        std::string expected_file = expected_path(scenario);
+        std::vector<std::string> expected = read_lines(expected_file, have_expected);
+        Output output(false);
+        int status = script ? run_script(script, scenario, options, output) : 2;
+        std::vector<std::string> actual = output.lines();
+        bool same = status == 0 && have_expected && actual == expected;
+        if (same) {
+            ++passed;
+            std::printf("PASS %s\n", scenario.c_str());
+            continue;
+        }
+        ++failed;
+        std::printf("FAIL %s\n", scenario.c_str());
+        if (!script)
+            std::printf("  cannot open the scenario\n");
+        else if (!have_expected)
+            std::printf("  no expected transcript %s; this run gave:\n%s", expected_file.c_str(),
+                        difference({}, actual).c_str());
+        else if (actual != expected)
+            std::printf("  transcript differs from %s (- expected, + actual):\n%s", expected_file.c_str(),
+                        difference(expected, actual).c_str());
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
+
+}  // namespace kelvane_host
