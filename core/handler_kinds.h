@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace kelvane {
 
@@ -221,23 +223,73 @@ struct Action {
     static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
 };
 
-// A data event: sent out of the main outlet only while started, one atom per value.
-template <class Handler>
+// How one value of a data event becomes atoms. A row that names no shapes uses `AsIs` for
+// every value: a number becomes a long or a float, a text a symbol.
+struct AsIs {
+    static constexpr size_t atoms = 1;
+    template <class T>
+    static void fill(t_atom *&out, T value) { to_atom(*out++, value); }
+};
+// A pointer to N values, each its own atom, in order.
+template <size_t N>
+struct Elements {
+    static constexpr size_t atoms = N;
+    template <class T>
+    static void fill(t_atom *&out, const T *values)
+    {
+        for (size_t i = 0; i < N; ++i)
+            to_atom(*out++, values[i]);
+    }
+};
+// An enumeration value, sent as the library's name for it.
+template <fixed_string EnumType>
+struct EnumName {
+    static constexpr size_t atoms = 1;
+    static void fill(t_atom *&out, int32_t value) { to_atom(*out++, Kelvane_enumString(EnumType.text, value)); }
+};
+// A value the message does not carry.
+struct Unused {
+    static constexpr size_t atoms = 0;
+    template <class T>
+    static void fill(t_atom *&, T) {}
+};
+
+// A data event: sent out of the main outlet only while started.
+template <class>
+using as_is = AsIs;
+
+template <class Handler, fixed_string Event, class... Shapes>
 struct event_values;
-template <class... A>
-struct event_values<void (*)(KelvaneHandle, void *, A...)> {
-    template <fixed_string Event>
+template <class... A, fixed_string Event, class... Shapes>
+struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
+    using shapes = std::conditional_t<sizeof...(Shapes) == 0, std::tuple<as_is<A>...>,
+                                      std::tuple<Shapes...>>;
+    static_assert(std::tuple_size_v<shapes> == sizeof...(A), "one shape per value of the event");
+
+    template <size_t... I>
+    static constexpr size_t count(std::index_sequence<I...>)
+    {
+        return (size_t{0} + ... + std::tuple_element_t<I, shapes>::atoms);
+    }
+    static constexpr size_t atom_count = count(std::index_sequence_for<A...>{});
+
     static void on_event(KelvaneHandle, void *context, A... values)
     {
         static std::atomic<t_symbol *> selector{nullptr};
         ChannelObject *x = static_cast<ChannelObject *>(context);
+        t_symbol *s = cached_selector(selector, Event.text, false);
         if (!is_started(x))
             return;
-        t_atom atoms[sizeof...(A)];
-        size_t i = 0;
-        (to_atom(atoms[i++], values), ...);
-        outlet_anything(main_outlet_of(x), cached_selector(selector, Event.text, false), static_cast<short>(sizeof...(A)),
-                        atoms);
+        send(x, s, std::index_sequence_for<A...>{}, values...);
+    }
+
+    template <size_t... I>
+    static void send(ChannelObject *x, t_symbol *s, std::index_sequence<I...>, A... values)
+    {
+        t_atom atoms[atom_count > 0 ? atom_count : 1];
+        t_atom *out = atoms;
+        (std::tuple_element_t<I, shapes>::fill(out, values), ...);
+        outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atoms);
     }
 };
 
@@ -248,15 +300,27 @@ struct handler_of_registration<int32_t (*)(KelvaneHandle, H, void *)> {
     using type = H;
 };
 
-template <auto Register, fixed_string Event>
+template <auto Register, fixed_string Event, class... Shapes>
 struct EventHandler {
     using Handler = typename handler_of_registration<decltype(Register)>::type;
     static int32_t attach(KelvaneHandle h, void *object)
     {
-        return Register(h, &event_values<Handler>::template on_event<Event>, object);
+        return Register(h, &event_values<Handler, Event, Shapes...>::on_event, object);
     }
     static EventRow row() { return {&attach}; }
 };
+
+// A message with a hand-written body: `function` takes the object, then one parameter per
+// type code (t_atom_long, double, t_symbol *), or the selector, count and atoms for A_GIMME.
+template <class F, class... Codes>
+MessageRow message_row(const char *name, F function, Codes... codes)
+{
+    static_assert(sizeof...(Codes) <= 6, "at most six typed arguments");
+    return {name, as_method(function), {static_cast<short>(codes)..., A_NOTHING}};
+}
+
+// An event with a hand-written handler: `attach` registers it with the object as context.
+inline EventRow event_row(int32_t (*attach)(KelvaneHandle, void *)) { return {attach}; }
 
 }  // namespace kelvane
 
@@ -277,5 +341,8 @@ struct EventHandler {
 #define ASYNC_INTEGER_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Integer, "set" #prop "Async", cls##_set##prop##_async)
 #define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
 
-// One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange".
-#define EVENT(cls, event) ::kelvane::EventHandler<&cls##_setOn##event##Handler, #event>::row()
+// One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with
+// each value as one atom; shapes may follow, one per value (`Elements<3>`, `EnumName<"T">`,
+// `Unused`, `AsIs`).
+#define EVENT(cls, event, ...) \
+    ::kelvane::EventHandler<&cls##_setOn##event##Handler, #event __VA_OPT__(, ) __VA_ARGS__>::row()

@@ -117,6 +117,14 @@ const Property *property(const ClassSpec &spec, const std::string &name)
     return nullptr;
 }
 
+const Property *limit_of(const ClassSpec &spec, const std::string &name)
+{
+    if (name.size() <= 3 || (name.compare(0, 3, "Min") != 0 && name.compare(0, 3, "Max") != 0))
+        return nullptr;
+    const Property *limited = property(spec, name.substr(3));
+    return limited && limited->limits ? limited : nullptr;
+}
+
 bool tracing() { return library().sink != nullptr; }
 
 void trace(const std::string &line)

@@ -129,6 +129,8 @@ std::recursive_mutex &callbacks();
 Channel *find(KelvaneHandle handle);  // null for a handle that is not a live channel
 Channel *find(int id);
 const Property *property(const ClassSpec &spec, const std::string &name);
+// For "MinX" or "MaxX": property X when it has limits.
+const Property *limit_of(const ClassSpec &spec, const std::string &name);
 bool is_live();
 
 // Tracing and forced failures, for every exported call.
@@ -200,11 +202,15 @@ int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
     if (auto forced = forced_failure(call))
         return finish(call, args, *forced);
     const Property *prop = channel ? property(*channel->spec, name) : nullptr;
-    if (int32_t code = check_access(channel, prop, false))
+    const Property *limited = channel && !prop ? limit_of(*channel->spec, name) : nullptr;
+    if (int32_t code = check_access(channel, prop ? prop : limited, false))
         return finish(call, args, code);
     if (!out)
         return finish(call, args, KELVANE_EINVAL);
-    *out = from_value<T>(read(*channel, *prop));
+    if (limited)  // "MinX" and "MaxX" read the limits of X
+        *out = static_cast<T>(name[1] == 'i' ? limited->limits->min : limited->limits->max);
+    else
+        *out = from_value<T>(read(*channel, *prop));
     return finish(call, args, 0, show(*out));
 }
 
