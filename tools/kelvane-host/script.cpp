@@ -333,10 +333,10 @@ std::string difference(const std::vector<std::string> &expected, const std::vect
     while (i < n || j < m) {
         if (i < n && j < m && expected[i] == actual[j])
             edits.push_back({' ', expected[i++]}), ++j;
-        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j]))
-            edits.push_back({'+', actual[j++]});
-        else
+        else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1]))
             edits.push_back({'-', expected[i++]});
+        else
+            edits.push_back({'+', actual[j++]});
     }
     constexpr size_t context = 3;
     std::string text;
@@ -362,11 +362,12 @@ int check_scenarios(const std::vector<std::string> &scenarios, const Options &op
     int passed = 0, failed = 0;
     for (const std::string &scenario : scenarios) {
         std::ifstream script(scenario);
+        const bool opened = static_cast<bool>(script);
         bool have_expected = false;
         std::string expected_file = expected_path(scenario);
         std::vector<std::string> expected = read_lines(expected_file, have_expected);
         Output output(false);
-        int status = script ? run_script(script, scenario, options, output) : 2;
+        int status = opened ? run_script(script, scenario, options, output) : 2;
         std::vector<std::string> actual = output.lines();
         bool same = status == 0 && have_expected && actual == expected;
         if (same) {
@@ -376,7 +377,7 @@ int check_scenarios(const std::vector<std::string> &scenarios, const Options &op
         }
         ++failed;
         std::printf("FAIL %s\n", scenario.c_str());
-        if (!script)
+        if (!opened)
             std::printf("  cannot open the scenario\n");
         else if (!have_expected)
             std::printf("  no expected transcript %s; this run gave:\n%s", expected_file.c_str(),

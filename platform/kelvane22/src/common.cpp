@@ -116,10 +116,13 @@ int32_t actual(int32_t requested, int32_t device_value, const Channel &channel)
 KV_EXPORT int32_t Kelvane_getLibraryVersion(const char **version)
 {
     static const char text[] = "kelvane22 simulated 2.2.0";
+    std::lock_guard<std::mutex> lock(state());
+    if (auto forced = forced_failure("Kelvane_getLibraryVersion"))
+        return finish("Kelvane_getLibraryVersion", "&version", *forced);
     if (!version)
-        return KELVANE_EINVAL;
+        return finish("Kelvane_getLibraryVersion", "null", KELVANE_EINVAL);
     *version = text;
-    return 0;
+    return finish("Kelvane_getLibraryVersion", "&version", 0, show(text));
 }
 
 KV_EXPORT int32_t Kelvane_getErrorDescription(int32_t code, const char **description)
