@@ -36,6 +36,7 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {107, "DEVICE_ID_KV_RFID1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
+const EnumRegistration fan_mode_enum{{"FanMode", {{1, "FAN_MODE_OFF"}, {2, "FAN_MODE_ON"}, {3, "FAN_MODE_AUTO"}}}};
 
 struct ErrorText {
     int32_t code;
