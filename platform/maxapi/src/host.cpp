@@ -54,7 +54,11 @@ constexpr int kMaxTypedArgs = 6;
 
 struct Host {
     std::mutex symbols_mutex;
-    std::unordered_map<std::string, std::unique_ptr<t_symbol>> symbols;
+    struct Symbol {
+        t_symbol symbol;
+        std::string text;
+    };
+    std::unordered_map<std::string, std::unique_ptr<Symbol>> symbols;
 
     std::recursive_mutex transcript_mutex;
     maxhost_sink sink = nullptr;
@@ -386,12 +390,13 @@ t_symbol *gensym(const char *text)
     std::string key = text ? text : "";
     auto &slot = h.symbols[key];
     if (!slot) {
-        slot = std::make_unique<t_symbol>();
         // The key's storage moves with rehashing; the symbol keeps a text of its own.
-        slot->s_name = new char[key.size() + 1];
-        std::memcpy(slot->s_name, key.c_str(), key.size() + 1);
+        slot = std::make_unique<Host::Symbol>();
+        slot->text = key;
+        slot->symbol.s_name = slot->text.data();
+        slot->symbol.s_thing = nullptr;
     }
-    return slot.get();
+    return &slot->symbol;
 }
 
 void object_post(t_object * /*x*/, const char *fmt, ...)
