@@ -203,9 +203,11 @@ struct AsyncSetter {
         if (result)
             post_error(result, "%s failed", CallName.text);
     }
+    // A call the library refuses at once never completes: its failure would otherwise be lost.
     static void handle(void *self, Arg v)
     {
-        Call(handle_of(as_channel(self)), from_message_arg<T>(v), &completed, nullptr);
+        if (int32_t result = Call(handle_of(as_channel(self)), from_message_arg<T>(v), &completed, nullptr))
+            post_error(result, "%s() failed", CallName.text);
     }
     static MessageRow row()
     {
