@@ -1,0 +1,121 @@
+// Simulated voltage input: a slowly varying voltage, and the value a connected sensor makes of
+// it once a sensor type is chosen; each is reported when it moves past its change trigger.
+#include "../sim.h"
+#include "kelvane22/VoltageInput.h"
+
+#include <cmath>
+#include <numbers>
+
+// The unit that comes with a sensor value; opaque to the library's users.
+struct KelvaneUnitInfo {
+    const char *name;
+    const char *symbol;
+};
+
+using namespace kvsim;
+
+namespace {
+
+enum SensorType : int32_t { SENSOR_VOLTAGE = 1, SENSOR_TEMPERATURE = 2, SENSOR_PRESSURE = 3, SENSOR_CURRENT = 4 };
+
+const EnumRegistration sensor_type_enum{{"VoltageSensorType",
+                                         {{SENSOR_VOLTAGE, "VOLTAGE_SENSOR_TYPE_VOLTAGE"},
+                                          {SENSOR_TEMPERATURE, "VOLTAGE_SENSOR_TYPE_TEMPERATURE"},
+                                          {SENSOR_PRESSURE, "VOLTAGE_SENSOR_TYPE_PRESSURE_500KPA"},
+                                          {SENSOR_CURRENT, "VOLTAGE_SENSOR_TYPE_CURRENT_25A"}}}};
+const EnumRegistration voltage_range_enum{{"VoltageRange",
+                                           {{1, "VOLTAGE_RANGE_10MV"},
+                                            {2, "VOLTAGE_RANGE_400MV"},
+                                            {3, "VOLTAGE_RANGE_2V"},
+                                            {4, "VOLTAGE_RANGE_5V"},
+                                            {5, "VOLTAGE_RANGE_15V"},
+                                            {6, "VOLTAGE_RANGE_AUTO"}}}};
+
+const KelvaneUnitInfo celsius{"degree Celsius", "degC"};
+const KelvaneUnitInfo kilopascal{"kilopascal", "kPa"};
+const KelvaneUnitInfo ampere{"ampere", "A"};
+
+// Dividing by a power of ten gives the double nearest to the decimal reading.
+double rounded(double value, double scale) { return std::round(value * scale) / scale; }
+
+// What the sensor of `type` reads at `volts`, and in which unit; null for no sensor.
+const KelvaneUnitInfo *sensor_reading(int64_t type, double volts, double &value)
+{
+    switch (type) {
+    case SENSOR_TEMPERATURE: value = rounded(-40.0 + volts * 30.0, 100); return &celsius;  // 0 V to 5 V: -40 to 110 degrees
+    case SENSOR_PRESSURE: value = rounded((volts - 0.2) / 4.5 * 500.0, 100); return &kilopascal;  // 0.2 V to 4.7 V
+    case SENSOR_CURRENT: value = rounded((volts - 2.5) * 10.0, 1000); return &ampere;  // 100 mV per ampere around 2.5 V
+    default: return nullptr;
+    }
+}
+
+bool moved_past(Channel &channel, const char *property, double value, const char *trigger)
+{
+    return std::fabs(value - from_value<double>(channel.values[property])) > from_value<double>(channel.values[trigger]);
+}
+
+void tick(Channel &channel, Live &live)
+{
+    double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
+    double noise = std::normal_distribution<double>(0.0, 0.002)(channel.random);
+    double volts = rounded(2.5 + 1.5 * std::sin(2.0 * std::numbers::pi * seconds / 12.0) + noise, 1000);
+
+    if (moved_past(channel, "Voltage", volts, "VoltageChangeTrigger")) {
+        channel.values["Voltage"] = volts;
+        live.calls.push_back([&channel, volts] {
+            call_event<KelvaneVoltageInput_OnVoltageChangeHandler>(channel, "VoltageChange", volts);
+        });
+    }
+    double sensor_value = 0;
+    const KelvaneUnitInfo *unit = sensor_reading(from_value<int64_t>(channel.values["SensorType"]), volts, sensor_value);
+    if (unit && moved_past(channel, "SensorValue", sensor_value, "SensorValueChangeTrigger")) {
+        channel.values["SensorValue"] = sensor_value;
+        live.calls.push_back([&channel, sensor_value, unit] {
+            call_event<KelvaneVoltageInput_OnSensorChangeHandler>(channel, "SensorChange", sensor_value, unit);
+        });
+    }
+}
+
+const ClassSpec spec{
+    "VoltageInput",
+    {3, "Voltage Input", "Voltage Input", 2, "I/O", 103, "Voltage Input", "KV-VIN1", 100, 480103},
+    {
+        {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{20, 60000}, true},
+        {"PowerSupply", Kind::Enum, int64_t{2}, "PowerSupply", {}, true},
+        {"SensorType", Kind::Enum, int64_t{SENSOR_VOLTAGE}, "VoltageSensorType", {}, true},
+        {"SensorValue", Kind::F64, 0.0},
+        {"Voltage", Kind::F64, 2.5, nullptr, Limits{-15.0, 15.0}},
+        {"VoltageChangeTrigger", Kind::F64, 0.0, nullptr, Limits{0.0, 15.0}, true},
+        {"VoltageRange", Kind::Enum, int64_t{6}, "VoltageRange", {}, true},
+        {"SensorValueChangeTrigger", Kind::F64, 0.0, nullptr, Limits{0.0, 1000.0}, true},
+    },
+    {{"VoltageChange", {"Voltage"}, {}}, {"SensorChange", {"SensorValue", nullptr}, {}}},
+    250,
+    tick,
+};
+
+}  // namespace
+
+KV_CREATE_DELETE(VoltageInput, spec)
+KV_GET(VoltageInput, DataInterval, uint32_t)
+KV_SET(VoltageInput, DataInterval, uint32_t)
+KV_GET(VoltageInput, MinDataInterval, uint32_t)
+KV_GET(VoltageInput, MaxDataInterval, uint32_t)
+KV_GET(VoltageInput, PowerSupply, int32_t)
+KV_SET(VoltageInput, PowerSupply, int32_t)
+KV_GET(VoltageInput, SensorType, int32_t)
+KV_SET(VoltageInput, SensorType, int32_t)
+KV_GET(VoltageInput, SensorValue, double)
+KV_GET(VoltageInput, Voltage, double)
+KV_GET(VoltageInput, MinVoltage, double)
+KV_GET(VoltageInput, MaxVoltage, double)
+KV_GET(VoltageInput, VoltageChangeTrigger, double)
+KV_SET(VoltageInput, VoltageChangeTrigger, double)
+KV_GET(VoltageInput, MinVoltageChangeTrigger, double)
+KV_GET(VoltageInput, MaxVoltageChangeTrigger, double)
+KV_GET(VoltageInput, VoltageRange, int32_t)
+KV_SET(VoltageInput, VoltageRange, int32_t)
+KV_GET(VoltageInput, SensorValueChangeTrigger, double)
+KV_SET(VoltageInput, SensorValueChangeTrigger, double)
+KV_EVENT(VoltageInput, VoltageChange)
+KV_EVENT(VoltageInput, SensorChange)
