@@ -1,0 +1,54 @@
+#!/bin/sh
+# Each Windows external must be self-contained: it imports only the host's and the device
+# library's DLLs (by name) and the system's own DLLs, exports only main, and is of the
+# expected format (PE32 for .mxe, PE32+ for .mxe64). Run on the build machine with the
+# target's objdump: check_windows_imports.sh OBJDUMP PE32|PE32+ EXTERNALS_DIR
+set -eu
+objdump=$1
+format=$2
+dir=$3
+case $format in
+  PE32) suffix=mxe ;;
+  PE32+) suffix=mxe64 ;;
+  *) echo "format must be PE32 or PE32+"; exit 2 ;;
+esac
+status=0
+count=0
+for external in "$dir"/*."$suffix"; do
+  [ -e "$external" ] || continue
+  count=$((count + 1))
+  name=$(basename "$external")
+  if ! table=$("$objdump" -p "$external" 2>&1); then
+    echo "$name: $objdump cannot read it: $table"; status=1; continue
+  fi
+  fail() { echo "$name: $*"; status=1; }
+
+  magic=$(printf '%s\n' "$table" | awk '$1 == "Magic" {print $3}')
+  [ "$magic" = "($format)" ] || fail "is ${magic:-not a PE image}, not ($format)"
+
+  # One line per imported function: "DLL function", from the import tables.
+  imports=$(printf '%s\n' "$table" | awk '
+    /^\tDLL Name: / { dll = $3; next }
+    /^$/ { dll = "" }
+    dll != "" && /^\t[0-9a-f]+\t/ { print dll, $NF }')
+  dlls=$(printf '%s\n' "$table" | awk '/^\tDLL Name: / {print $3}')
+  for dll in $dlls; do
+    case $(printf '%s' "$dll" | tr 'A-Z' 'a-z') in
+      maxapi.dll | kelvane22.dll | kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
+      *) fail "imports $dll" ;;
+    esac
+  done
+  for wanted in "MaxAPI.dll class_new" "MaxAPI.dll class_register" "MaxAPI.dll outlet_anything" \
+                "MaxAPI.dll gensym" "kelvane22.dll Kelvane_open" "kelvane22.dll Kelvane_getErrorDescription"; do
+    printf '%s\n' "$imports" | grep -qx "$wanted" || fail "does not import ${wanted#* } from ${wanted% *}"
+  done
+
+  exports=$(printf '%s\n' "$table" | awk '
+    /^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
+    on && /^$/ { on = 0 }
+    on { print $NF }')
+  [ "$exports" = main ] || fail "exports $(printf '%s' "${exports:-nothing}" | tr '\n' ' '), not just main"
+done
+[ "$count" -gt 0 ] || { echo "no .$suffix externals in $dir"; exit 1; }
+[ $status -eq 0 ] && echo "$count .$suffix externals ($format) import only the platform and system DLLs and export only main"
+exit $status
