@@ -2,6 +2,8 @@
 // interface of the simulated device library.
 #include "sim.h"
 
+#include "number_text.h"
+
 #include "kelvane22/simulation.h"
 
 #include <atomic>
@@ -147,19 +149,7 @@ std::string show(int64_t v) { return std::to_string(v); }
 std::string show(uint64_t v) { return std::to_string(v); }
 std::string show(int32_t v) { return std::to_string(v); }
 std::string show(uint32_t v) { return std::to_string(v); }
-std::string show(double v)
-{
-    char text[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, v);
-        if (std::strtod(text, nullptr) == v)
-            break;
-    }
-    std::string result = text;
-    if (result.find_first_of(".eEn") == std::string::npos)
-        result += ".0";
-    return result;
-}
+std::string show(double v) { return kelvane::number_text(v); }
 std::string show(const char *text) { return text ? "\"" + std::string(text) + "\"" : "null"; }
 std::string show(KelvaneHandle handle)
 {
