@@ -389,7 +389,9 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
                     const Property *prop = property(*channel.spec, event.properties[i]);
                     double d;
                     int64_t n;
-                    if (prop && prop->kind == Kind::F64 && parse_word(words[word], d))
+                    if (prop && prop->kind == Kind::Text)  // kept as text even when it looks like a number
+                        channel.values[prop->name] = words[word];
+                    else if (prop && prop->kind == Kind::F64 && parse_word(words[word], d))
                         channel.values[prop->name] = d;
                     else if (prop && parse_word(words[word], n))
                         channel.values[prop->name] = n;

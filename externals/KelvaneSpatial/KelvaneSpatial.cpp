@@ -1,0 +1,40 @@
+#include "channel_object.h"
+
+#include <kelvane22/Spatial.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass spatial{
+    "KelvaneSpatial",
+    KelvaneSpatial_create,
+    KelvaneSpatial_delete,
+    ERROR_OUTLET,
+};
+
+const MessageRow messages[] = {
+    INTEGER_GETTER(KelvaneSpatial, DataInterval),
+    INTEGER_SETTER(KelvaneSpatial, DataInterval),
+    INTEGER_GETTER(KelvaneSpatial, MaxDataInterval),
+    INTEGER_GETTER(KelvaneSpatial, MinDataInterval),
+    ENUM_GETTER(KelvaneSpatial, Algorithm, "SpatialAlgorithm"),
+    ENUM_SETTER(KelvaneSpatial, Algorithm),
+    FLOAT_GETTER(KelvaneSpatial, AlgorithmMagnetometerGain),
+    FLOAT_SETTER(KelvaneSpatial, AlgorithmMagnetometerGain),
+    INTEGER_GETTER(KelvaneSpatial, HeatingEnabled),
+    INTEGER_SETTER(KelvaneSpatial, HeatingEnabled),
+    ACTION(KelvaneSpatial, zeroGyro),
+};
+
+const EventRow events[] = {
+    EVENT(KelvaneSpatial, SpatialData, Elements<3>, Elements<3>, Elements<3>, AsIs),
+    EVENT(KelvaneSpatial, AlgorithmData, Elements<4>, AsIs),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(spatial, messages, events);
+}
