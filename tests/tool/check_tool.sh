@@ -24,6 +24,17 @@ expect_refusal "$here/unknown_object.scn" "unknown_object.scn:3: unknown object 
 expect_refusal "$here/malformed_number.scn" "malformed_number.scn:2: malformed error code: 0x1g"
 expect_refusal "$here/no_such_script.scn" "no_such_script.scn: cannot open the script"
 
+# Typed commands go on after a bad line, and the run still ends non-zero.
+output=$(printf 'create di KelvaneDigitalInput\nbogus\nsend di getLibraryVersion\n' | "$host" 2>&1)
+status=$?
+if [ $status -ne 0 ] && printf '%s\n' "$output" | grep -qF '<stdin>:2: unknown command "bogus"' &&
+   printf '%s\n' "$output" | grep -qF 'di[0]: libraryVersion'; then
+  passed=$((passed + 1))
+else
+  echo "FAIL typed commands: status $status, output:"; printf '%s\n' "$output"
+  failures=$((failures + 1))
+fi
+
 # One character changed in an expected transcript: the check fails and shows both lines.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

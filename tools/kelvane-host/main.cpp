@@ -78,7 +78,7 @@ int main(int argc, char **argv)
         return usage(), 2;
     kelvane_host::PrintingOutput output;
     if (files.empty())
-        return kelvane_host::run_script(std::cin, "<stdin>", options, output);
+        return kelvane_host::run_script(std::cin, "<stdin>", options, output, true);
     std::ifstream script(files[0]);
     if (!script) {
         std::fprintf(stderr, "%s: cannot open the script\n", files[0].c_str());

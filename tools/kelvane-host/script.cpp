@@ -291,7 +291,7 @@ void install(const Options &options)
     kvsim_set_trace(&trace_sink, nullptr);
 }
 
-int run_script(std::istream &script, const std::string &name, const Options &options, Output &output)
+int run_script(std::istream &script, const std::string &name, const Options &options, Output &output, bool keep_going)
 {
     Output *previous = current;
     current = &output;
@@ -308,7 +308,8 @@ int run_script(std::istream &script, const std::string &name, const Options &opt
             } catch (const ScriptError &e) {
                 std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), number, e.reason.c_str());
                 status = 2;
-                break;
+                if (!keep_going)
+                    break;
             }
         }
     }

@@ -40,7 +40,9 @@ struct PrintingOutput : Output {
 void install(const Options &options);
 
 // Runs one script. Returns 0, or 2 after writing "SCRIPT:LINE: reason" to standard error.
-int run_script(std::istream &script, const std::string &name, const Options &options, Output &output);
+// A script stops at its first bad line; typed commands (`keep_going`) go on after one.
+int run_script(std::istream &script, const std::string &name, const Options &options, Output &output,
+               bool keep_going = false);
 
 // Runs each scenario and compares its transcript with the expected one beside it; prints a
 // difference for each mismatch and a closing count. Returns 0 when all passed.
