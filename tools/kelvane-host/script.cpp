@@ -3,6 +3,7 @@
 #include <kelvane22/simulation.h>
 #include <maxhost.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +16,14 @@ namespace kelvane_host {
 
 namespace {
 
-Output *current = nullptr;
-bool trace_calls = false;
+// Read by the library's threads in live mode.
+std::atomic<Output *> current{nullptr};
+std::atomic<bool> trace_calls{false};
 
 void host_sink(const char *line, void *)
 {
-    if (current)
-        current->add(line);
+    if (Output *output = current.load())
+        output->add(line);
 }
 
 void trace_sink(const char *line, void *)
@@ -293,7 +295,7 @@ void install(const Options &options)
 
 int run_script(std::istream &script, const std::string &name, const Options &options, Output &output, bool keep_going)
 {
-    Output *previous = current;
+    Output *previous = current.load();
     current = &output;
     int status = 0;
     {
