@@ -22,7 +22,7 @@ namespace {
 
 struct Library {
     std::vector<EnumType> enums;
-    std::vector<const ClassSpec *> classes;
+    std::vector<const ClassModel *> classes;
     std::map<std::string, EventInvoker> invokers;  // "DigitalInput.StateChange"
     std::vector<std::unique_ptr<Channel>> channels;
     int next_id = 1;
@@ -61,7 +61,7 @@ uint32_t interval_ms(const Channel &channel)
     auto found = channel.values.find("DataInterval");
     if (found != channel.values.end() && std::holds_alternative<int64_t>(found->second) && std::get<int64_t>(found->second) > 0)
         return static_cast<uint32_t>(std::get<int64_t>(found->second));
-    return channel.spec->default_interval_ms;
+    return channel.model->default_interval_ms;
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ bool is_live() { return library().live; }
 
 void add_enum(const EnumType &type) { library().enums.push_back(type); }
 
-void add_class(const ClassSpec &spec) { library().classes.push_back(&spec); }
+void add_class(const ClassModel &model) { library().classes.push_back(&model); }
 
 void add_event_invoker(const char *class_name, const char *event, EventInvoker invoker)
 {
@@ -111,19 +111,19 @@ Channel *find(int id)
     return nullptr;
 }
 
-const Property *property(const ClassSpec &spec, const std::string &name)
+const Property *property(const ClassModel &model, const std::string &name)
 {
-    for (const Property &p : spec.properties)
+    for (const Property &p : model.properties)
         if (name == p.name)
             return &p;
     return nullptr;
 }
 
-const Property *limit_of(const ClassSpec &spec, const std::string &name)
+const Property *limit_of(const ClassModel &model, const std::string &name)
 {
     if (name.size() <= 3 || (name.compare(0, 3, "Min") != 0 && name.compare(0, 3, "Max") != 0))
         return nullptr;
-    const Property *limited = property(spec, name.substr(3));
+    const Property *limited = property(model, name.substr(3));
     return limited && limited->limits ? limited : nullptr;
 }
 
@@ -196,7 +196,7 @@ Value read(Channel &channel, const Property &prop)
     return found != channel.values.end() ? found->second : prop.initial;
 }
 
-int32_t create(KelvaneHandle *handle, const ClassSpec &spec, const char *call)
+int32_t create(KelvaneHandle *handle, const ClassModel &model, const char *call)
 {
     std::lock_guard<std::mutex> lock(state());
     Library &lib = library();
@@ -206,9 +206,9 @@ int32_t create(KelvaneHandle *handle, const ClassSpec &spec, const char *call)
         return finish(call, "null", KELVANE_EINVAL);
     auto channel = std::make_unique<Channel>();
     channel->id = lib.next_id++;
-    channel->spec = &spec;
+    channel->model = &model;
     channel->random.seed(static_cast<unsigned>(channel->id) * 7919u);
-    for (const Property &p : spec.properties)
+    for (const Property &p : model.properties)
         channel->values[p.name] = p.initial;
     *handle = reinterpret_cast<KelvaneHandle>(channel.get());
     lib.channels.push_back(std::move(channel));
@@ -319,8 +319,8 @@ void live_loop()
                     }
                     if (channel.attached && live.now_ms >= channel.next_tick_ms) {
                         channel.next_tick_ms = live.now_ms + interval_ms(channel);
-                        if (channel.spec->tick)
-                            channel.spec->tick(channel, live);
+                        if (channel.model->tick)
+                            channel.model->tick(channel, live);
                     }
                 }
             }
@@ -468,21 +468,21 @@ KV_EXPORT int kvsim_data_event(int id, const char *event, const char *values, ch
     int result = scripted(id, why, why_size, [&](Channel &channel, std::vector<std::function<void()>> &calls) -> std::string {
         if (!channel.attached)
             return "channel #" + std::to_string(channel.id) + " is not attached";
-        const Event *spec_event = nullptr;
-        for (const Event &e : channel.spec->events)
+        const Event *model_event = nullptr;
+        for (const Event &e : channel.model->events)
             if (name == e.name)
-                spec_event = &e;
-        auto invoker = library().invokers.find(std::string(channel.spec->name) + "." + name);
-        if (!spec_event || invoker == library().invokers.end())
-            return std::string("Kelvane") + channel.spec->name + " has no event " + name;
+                model_event = &e;
+        auto invoker = library().invokers.find(std::string(channel.model->name) + "." + name);
+        if (!model_event || invoker == library().invokers.end())
+            return std::string("Kelvane") + channel.model->name + " has no event " + name;
         auto handler = channel.events.find(name);
         if (handler == channel.events.end() || !handler->second.function)
             return {};  // nobody listens: the event happens unheard
         Handler h = handler->second;
         EventInvoker run = invoker->second;
-        calls.push_back([&channel, spec_event, h, run, words, &failure] {
+        calls.push_back([&channel, model_event, h, run, words, &failure] {
             std::string why_not;
-            if (run(channel, *spec_event, h, words, why_not) != 0)
+            if (run(channel, *model_event, h, words, why_not) != 0)
                 failure = why_not;
         });
         return {};
@@ -526,9 +526,9 @@ KV_EXPORT int kvsim_set_property(int id, const char *property_name, const char *
         set_reason(why, why_size, "no channel #" + std::to_string(id));
         return -1;
     }
-    const Property *prop = property(*channel->spec, property_name ? property_name : "");
+    const Property *prop = property(*channel->model, property_name ? property_name : "");
     if (!prop) {
-        set_reason(why, why_size, std::string("Kelvane") + channel->spec->name + " has no property " + (property_name ? property_name : ""));
+        set_reason(why, why_size, std::string("Kelvane") + channel->model->name + " has no property " + (property_name ? property_name : ""));
         return -1;
     }
     std::string text = value ? value : "";

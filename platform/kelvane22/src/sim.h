@@ -68,7 +68,7 @@ struct Identity {
     int32_t serial_number;
 };
 
-struct ClassSpec {
+struct ClassModel {
     const char *name;  // the part after "Kelvane": "DigitalInput"
     Identity identity;
     std::vector<Property> properties;
@@ -79,7 +79,7 @@ struct ClassSpec {
 
 // Enumerations and classes register themselves at load time.
 void add_enum(const EnumType &type);
-void add_class(const ClassSpec &spec);
+void add_class(const ClassModel &model);
 struct EnumRegistration {
     explicit EnumRegistration(const EnumType &type) { add_enum(type); }
 };
@@ -101,7 +101,7 @@ struct PendingAsync {
 
 struct Channel {
     int id;
-    const ClassSpec *spec;
+    const ClassModel *model;
     bool open = false;
     bool attached = false;
     int32_t serial_number = -1, hub_port = -1, channel = -1;
@@ -128,9 +128,9 @@ std::recursive_mutex &callbacks();
 
 Channel *find(KelvaneHandle handle);  // null for a handle that is not a live channel
 Channel *find(int id);
-const Property *property(const ClassSpec &spec, const std::string &name);
+const Property *property(const ClassModel &model, const std::string &name);
 // For "MinX" or "MaxX": property X when it has limits.
-const Property *limit_of(const ClassSpec &spec, const std::string &name);
+const Property *limit_of(const ClassModel &model, const std::string &name);
 bool is_live();
 
 // Tracing and forced failures, for every exported call.
@@ -164,7 +164,7 @@ inline int32_t finish(const char *call, const std::string &args, int32_t result,
 int32_t check_access(Channel *channel, const Property *prop, bool writing);
 int32_t check_value(const Property &prop, const Value &value);
 
-int32_t create(KelvaneHandle *handle, const ClassSpec &spec, const char *call);
+int32_t create(KelvaneHandle *handle, const ClassModel &model, const char *call);
 int32_t destroy(KelvaneHandle *handle, const char *call);
 
 template <class T>
@@ -201,8 +201,8 @@ int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
     std::string args = show(handle);
     if (auto forced = forced_failure(call))
         return finish(call, args, *forced);
-    const Property *prop = channel ? property(*channel->spec, name) : nullptr;
-    const Property *limited = channel && !prop ? limit_of(*channel->spec, name) : nullptr;
+    const Property *prop = channel ? property(*channel->model, name) : nullptr;
+    const Property *limited = channel && !prop ? limit_of(*channel->model, name) : nullptr;
     if (int32_t code = check_access(channel, prop ? prop : limited, false))
         return finish(call, args, code);
     if (!out)
@@ -222,7 +222,7 @@ int32_t set(KelvaneHandle handle, const char *call, const char *name, T value)
     std::string args = show_args(handle, value);
     if (auto forced = forced_failure(call))
         return finish(call, args, *forced);
-    const Property *prop = channel ? property(*channel->spec, name) : nullptr;
+    const Property *prop = channel ? property(*channel->model, name) : nullptr;
     if (int32_t code = check_access(channel, prop, true))
         return finish(call, args, code);
     Value v = to_value(value);
@@ -245,7 +245,7 @@ int32_t set_async(KelvaneHandle handle, const char *call, const char *name, T va
         return finish(call, args, *forced);
     if (!channel)
         return finish(call, args, KELVANE_EINVAL);
-    const Property *prop = property(*channel->spec, name);
+    const Property *prop = property(*channel->model, name);
     Value v = to_value(value);
     int32_t result = check_access(channel, prop, true);
     if (result == 0)
@@ -386,7 +386,7 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
             size_t word = 0;
             for (size_t i = 0; i < event.properties.size() && i < sizeof...(A); ++i) {
                 if (event.properties[i] && word < words.size()) {
-                    const Property *prop = property(*channel.spec, event.properties[i]);
+                    const Property *prop = property(*channel.model, event.properties[i]);
                     double d;
                     int64_t n;
                     if (prop && prop->kind == Kind::Text)  // kept as text even when it looks like a number
@@ -421,8 +421,8 @@ struct InvokerRegistration {
 }  // namespace kvsim
 
 // Stamps for the exported functions of a channel class.
-#define KV_CREATE_DELETE(Class, spec)                                                                      \
-    KV_EXPORT int32_t Kelvane##Class##_create(KelvaneHandle *h) { return kvsim::create(h, spec, "Kelvane" #Class "_create"); } \
+#define KV_CREATE_DELETE(Class, model)                                                                      \
+    KV_EXPORT int32_t Kelvane##Class##_create(KelvaneHandle *h) { return kvsim::create(h, model, "Kelvane" #Class "_create"); } \
     KV_EXPORT int32_t Kelvane##Class##_delete(KelvaneHandle *h) { return kvsim::destroy(h, "Kelvane" #Class "_delete"); }
 
 #define KV_GET(Class, Prop, T)                                                                    \

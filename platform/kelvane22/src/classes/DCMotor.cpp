@@ -47,7 +47,7 @@ void tick(Channel &channel, Live &live)
     }
 }
 
-const ClassSpec spec{
+const ClassModel model{
     "DCMotor",
     {4, "DC Motor", "DC Motor", 3, "Motor", 104, "DC Motor Controller", "KV-DCM1", 100, 480104},
     {
@@ -76,7 +76,7 @@ const ClassSpec spec{
 
 }  // namespace
 
-KV_CREATE_DELETE(DCMotor, spec)
+KV_CREATE_DELETE(DCMotor, model)
 KV_GET(DCMotor, DataInterval, uint32_t)
 KV_SET(DCMotor, DataInterval, uint32_t)
 KV_GET(DCMotor, MinDataInterval, uint32_t)
@@ -123,12 +123,12 @@ KV_EXPORT int32_t KelvaneDCMotor_getBackEMF(KelvaneHandle h, double *out)
     std::string args = show(h);
     if (auto forced = forced_failure(call))
         return finish(call, args, *forced);
-    const Property *back_emf = channel ? property(*channel->spec, "BackEMF") : nullptr;
+    const Property *back_emf = channel ? property(*channel->model, "BackEMF") : nullptr;
     if (int32_t code = check_access(channel, back_emf, false))
         return finish(call, args, code);
     if (!out)
         return finish(call, args, KELVANE_EINVAL);
-    if (!from_value<int32_t>(read(*channel, *property(*channel->spec, "BackEMFSensingState"))))
+    if (!from_value<int32_t>(read(*channel, *property(*channel->model, "BackEMFSensingState"))))
         return finish(call, args, KELVANE_EPERM);
     *out = from_value<double>(read(*channel, *back_emf));
     return finish(call, args, 0, show(*out));

@@ -19,7 +19,7 @@ void tick(Channel &channel, Live &live)
     });
 }
 
-const ClassSpec spec{
+const ClassModel model{
     "DigitalInput",
     {1, "Digital Input", "Digital Input", 2, "I/O", 101, "4x Digital Input", "KV-DIN4", 110, 480101},
     {
@@ -34,7 +34,7 @@ const ClassSpec spec{
 
 }  // namespace
 
-KV_CREATE_DELETE(DigitalInput, spec)
+KV_CREATE_DELETE(DigitalInput, model)
 KV_GET(DigitalInput, State, int32_t)
 KV_GET(DigitalInput, PowerSupply, int32_t)
 KV_SET(DigitalInput, PowerSupply, int32_t)

@@ -17,7 +17,7 @@ const EnumRegistration led_forward_voltage_enum{{"LEDForwardVoltage",
                                                   {7, "LED_FORWARD_VOLTAGE_5_0V"},
                                                   {8, "LED_FORWARD_VOLTAGE_5_6V"}}}};
 
-const ClassSpec spec{
+const ClassModel model{
     "DigitalOutput",
     {2, "Digital Output", "Digital Output", 2, "I/O", 102, "4x Digital Output", "KV-DOUT4", 120, 480102},
     {
@@ -34,7 +34,7 @@ const ClassSpec spec{
 
 }  // namespace
 
-KV_CREATE_DELETE(DigitalOutput, spec)
+KV_CREATE_DELETE(DigitalOutput, model)
 KV_GET(DigitalOutput, DutyCycle, double)
 KV_SET(DigitalOutput, DutyCycle, double)
 KV_SET_ASYNC(DigitalOutput, DutyCycle, double)

@@ -84,7 +84,7 @@ void tick(Channel &channel, Live &live)
     }
 }
 
-const ClassSpec spec{
+const ClassModel model{
     "RFID",
     {7, "RFID", "RFID Reader", 5, "RFID", 107, "RFID Read-Write", "KV-RFID1", 104, 480107},
     {
@@ -104,7 +104,7 @@ const ClassSpec spec{
 
 }  // namespace
 
-KV_CREATE_DELETE(RFID, spec)
+KV_CREATE_DELETE(RFID, model)
 KV_GET(RFID, AntennaEnabled, int32_t)
 KV_SET(RFID, AntennaEnabled, int32_t)
 KV_GET(RFID, TagPresent, int32_t)
@@ -120,7 +120,7 @@ KV_EXPORT int32_t KelvaneRFID_getLastTag(KelvaneHandle h, char *tag, size_t tag_
                        (protocol ? ", &protocol" : ", null");
     if (auto forced = forced_failure(call))
         return finish(call, args, *forced);
-    if (int32_t code = check_access(channel, channel ? property(*channel->spec, "LastTag") : nullptr, false))
+    if (int32_t code = check_access(channel, channel ? property(*channel->model, "LastTag") : nullptr, false))
         return finish(call, args, code);
     if (!tag || !protocol)
         return finish(call, args, KELVANE_EINVAL);

@@ -57,7 +57,7 @@ void tick(Channel &channel, Live &live)
     });
 }
 
-const ClassSpec spec{
+const ClassModel model{
     "Spatial",
     {6, "Spatial", "Spatial", 4, "Sensor", 106, "Spatial 3/3/3", "KV-SPT1", 120, 480106},
     {
@@ -76,7 +76,7 @@ const ClassSpec spec{
 
 }  // namespace
 
-KV_CREATE_DELETE(Spatial, spec)
+KV_CREATE_DELETE(Spatial, model)
 KV_GET(Spatial, DataInterval, uint32_t)
 KV_SET(Spatial, DataInterval, uint32_t)
 KV_GET(Spatial, MaxDataInterval, uint32_t)

@@ -40,7 +40,7 @@ void tick(Channel &channel, Live &live)
     });
 }
 
-const ClassSpec spec{
+const ClassModel model{
     "TemperatureSensor",
     {5, "Temperature Sensor", "Temperature Sensor", 4, "Sensor", 105, "RTD and Thermocouple Input", "KV-TMP1", 120, 480105},
     {
@@ -58,7 +58,7 @@ const ClassSpec spec{
 
 }  // namespace
 
-KV_CREATE_DELETE(TemperatureSensor, spec)
+KV_CREATE_DELETE(TemperatureSensor, model)
 KV_GET(TemperatureSensor, DataInterval, uint32_t)
 KV_SET(TemperatureSensor, DataInterval, uint32_t)
 KV_GET(TemperatureSensor, MaxDataInterval, uint32_t)

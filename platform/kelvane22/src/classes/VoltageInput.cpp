@@ -76,7 +76,7 @@ void tick(Channel &channel, Live &live)
     }
 }
 
-const ClassSpec spec{
+const ClassModel model{
     "VoltageInput",
     {3, "Voltage Input", "Voltage Input", 2, "I/O", 103, "Voltage Input", "KV-VIN1", 100, 480103},
     {
@@ -96,7 +96,7 @@ const ClassSpec spec{
 
 }  // namespace
 
-KV_CREATE_DELETE(VoltageInput, spec)
+KV_CREATE_DELETE(VoltageInput, model)
 KV_GET(VoltageInput, DataInterval, uint32_t)
 KV_SET(VoltageInput, DataInterval, uint32_t)
 KV_GET(VoltageInput, MinDataInterval, uint32_t)
