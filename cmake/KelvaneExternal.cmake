@@ -16,10 +16,9 @@ function(kelvane_add_external name)
       set_target_properties(${name} PROPERTIES SUFFIX ".mxe")
     endif()
     target_link_libraries(${name} PRIVATE MaxAPI kelvane22)
-    # No runtime DLL beside the host's and the device library's: the C++ runtime, libgcc and
-    # winpthread are linked in, and whatever main does not reach is dropped.
+    # The toolchain links the C++ runtime in (-static); here whatever main does not reach is dropped.
     target_compile_options(${name} PRIVATE -Os)
-    target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s)
+    target_link_options(${name} PRIVATE -Wl,--gc-sections -s)
   else()
     set_target_properties(${name} PROPERTIES SUFFIX ".so")
     # Only main leaves the file, so two externals loaded side by side never share a symbol.
