@@ -321,9 +321,6 @@ MessageRow message_row(const char *name, F function, Codes... codes)
     return {name, as_method(function), {static_cast<short>(codes)..., A_NOTHING}};
 }
 
-// An event with a hand-written handler: `attach` registers it with the object as context.
-inline EventRow event_row(int32_t (*attach)(KelvaneHandle, void *)) { return {attach}; }
-
 }  // namespace kelvane
 
 // One row per message, named after the kinds. `cls` is the library's prefix ("KelvaneDCMotor",

@@ -155,24 +155,20 @@ KV_EXPORT int32_t Kelvane_open(KelvaneHandle h)
     return finish("Kelvane_open", args, 0);
 }
 
-#define HANDLER_SETTER(Name, Type, member)                                                               \
-    KV_EXPORT int32_t Kelvane_setOn##Name##Handler(KelvaneHandle h, Type fn, void *ctx)                 \
-    {                                                                                                    \
-        std::lock_guard<std::mutex> lock(state());                                                       \
-        Channel *channel = find(h);                                                              \
-        const char *call = "Kelvane_setOn" #Name "Handler";                                              \
-        std::string args = show(h) + (fn ? ", handler, " : ", null, ") + (ctx ? "ctx" : "null");         \
-        if (auto forced = forced_failure(call))                                                          \
-            return finish(call, args, *forced);                                                          \
-        if (!channel)                                                                                    \
-            return finish(call, args, KELVANE_EINVAL);                                                   \
-        channel->member = {reinterpret_cast<void (*)()>(fn), ctx};                                       \
-        return finish(call, args, 0);                                                                    \
-    }
+KV_EXPORT int32_t Kelvane_setOnAttachHandler(KelvaneHandle h, Kelvane_OnAttachHandler fn, void *ctx)
+{
+    return set_handler(h, "Kelvane_setOnAttachHandler", "Attach", fn, ctx);
+}
 
-HANDLER_SETTER(Attach, Kelvane_OnAttachHandler, on_attach)
-HANDLER_SETTER(Detach, Kelvane_OnDetachHandler, on_detach)
-HANDLER_SETTER(Error, Kelvane_OnErrorHandler, on_error)
+KV_EXPORT int32_t Kelvane_setOnDetachHandler(KelvaneHandle h, Kelvane_OnDetachHandler fn, void *ctx)
+{
+    return set_handler(h, "Kelvane_setOnDetachHandler", "Detach", fn, ctx);
+}
+
+KV_EXPORT int32_t Kelvane_setOnErrorHandler(KelvaneHandle h, Kelvane_OnErrorHandler fn, void *ctx)
+{
+    return set_handler(h, "Kelvane_setOnErrorHandler", "Error", fn, ctx);
+}
 
 COMMON_GET(Attached, int32_t, false, v = c.attached ? 1 : 0; return 0)
 COMMON_GET(IsChannel, int32_t, false, v = 1; (void)c; return 0)

@@ -22,7 +22,6 @@ namespace {
 
 struct Library {
     std::vector<EnumType> enums;
-    std::vector<const ClassModel *> classes;
     std::map<std::string, EventInvoker> invokers;  // "DigitalInput.StateChange"
     std::vector<std::unique_ptr<Channel>> channels;
     int next_id = 1;
@@ -84,11 +83,7 @@ double now_ms()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool is_live() { return library().live; }
-
 void add_enum(const EnumType &type) { library().enums.push_back(type); }
-
-void add_class(const ClassModel &model) { library().classes.push_back(&model); }
 
 void add_event_invoker(const char *class_name, const char *event, EventInvoker invoker)
 {
@@ -125,6 +120,12 @@ const Property *limit_of(const ClassModel &model, const std::string &name)
         return nullptr;
     const Property *limited = property(model, name.substr(3));
     return limited && limited->limits ? limited : nullptr;
+}
+
+Handler handler(const Channel &channel, const std::string &event)
+{
+    auto found = channel.events.find(event);
+    return found != channel.events.end() ? found->second : Handler{};
 }
 
 bool tracing() { return library().sink != nullptr; }
@@ -272,8 +273,6 @@ bool parse_word(const std::string &word, double &out)
     return true;
 }
 
-const std::vector<EnumType> &enums() { return library().enums; }
-
 // Live mode: one library thread attaches opened channels, runs each class's behaviour at its
 // data interval and completes async calls when they fall due.
 namespace {
@@ -281,7 +280,7 @@ namespace {
 void attach_now(Channel &channel, std::vector<std::function<void()>> &calls)
 {
     channel.attached = true;
-    Handler h = channel.on_attach;
+    Handler h = handler(channel, "Attach");
     if (h.function)
         calls.push_back([&channel, h] {
             reinterpret_cast<Kelvane_OnAttachHandler>(h.function)(reinterpret_cast<KelvaneHandle>(&channel), h.context);
@@ -434,7 +433,7 @@ KV_EXPORT int kvsim_detach(int id, char *why, size_t why_size)
         if (!channel.attached)
             return "channel #" + std::to_string(channel.id) + " is not attached";
         channel.attached = false;
-        Handler h = channel.on_detach;
+        Handler h = handler(channel, "Detach");
         if (h.function)
             calls.push_back([&channel, h] {
                 reinterpret_cast<Kelvane_OnDetachHandler>(h.function)(reinterpret_cast<KelvaneHandle>(&channel), h.context);
@@ -447,7 +446,7 @@ KV_EXPORT int kvsim_error_event(int id, int32_t code, const char *description, c
 {
     std::string text = description ? description : "";
     return scripted(id, why, why_size, [code, text](Channel &channel, std::vector<std::function<void()>> &calls) -> std::string {
-        Handler h = channel.on_error;
+        Handler h = handler(channel, "Error");
         if (h.function)
             calls.push_back([&channel, h, code, text] {
                 reinterpret_cast<Kelvane_OnErrorHandler>(h.function)(reinterpret_cast<KelvaneHandle>(&channel), h.context,
@@ -475,10 +474,9 @@ KV_EXPORT int kvsim_data_event(int id, const char *event, const char *values, ch
         auto invoker = library().invokers.find(std::string(channel.model->name) + "." + name);
         if (!model_event || invoker == library().invokers.end())
             return std::string("Kelvane") + channel.model->name + " has no event " + name;
-        auto handler = channel.events.find(name);
-        if (handler == channel.events.end() || !handler->second.function)
+        Handler h = handler(channel, name);
+        if (!h.function)
             return {};  // nobody listens: the event happens unheard
-        Handler h = handler->second;
         EventInvoker run = invoker->second;
         calls.push_back([&channel, model_event, h, run, words, &failure] {
             std::string why_not;

@@ -6,6 +6,7 @@
 #include "kelvane22/kelvane22.h"
 #include "kelvane22/simulation.h"
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,6 +32,9 @@ struct Limits {
     double max;
 };
 
+struct Channel;
+struct Live;
+
 struct Property {
     const char *name;
     Kind kind;
@@ -39,6 +43,7 @@ struct Property {
     std::optional<Limits> limits{};    // a setter refuses values outside; "MinX"/"MaxX" read them
     bool writable = false;
     bool needs_attach = true;          // getters and setters fail while detached
+    int32_t (*refuse_read)(const Channel &) = nullptr;  // a reason the device has no reading now
 };
 
 struct EnumType {
@@ -52,8 +57,6 @@ struct Event {
     std::vector<int> array_sizes;           // for pointer values: how many elements they point to
 };
 
-struct Channel;
-struct Live;
 
 struct Identity {
     int32_t channel_class;
@@ -77,9 +80,8 @@ struct ClassModel {
     void (*tick)(Channel &, Live &) = nullptr;  // live behaviour at each data interval
 };
 
-// Enumerations and classes register themselves at load time.
+// Enumerations register themselves at load time.
 void add_enum(const EnumType &type);
-void add_class(const ClassModel &model);
 struct EnumRegistration {
     explicit EnumRegistration(const EnumType &type) { add_enum(type); }
 };
@@ -108,8 +110,7 @@ struct Channel {
     int32_t is_hub_port_device = 0, is_local = 0, is_remote = 0;
     std::string server_name;
     std::map<std::string, Value> values;
-    Handler on_attach, on_detach, on_error;
-    std::map<std::string, Handler> events;
+    std::map<std::string, Handler> events;  // by event name; "Attach", "Detach" and "Error" too
     std::deque<PendingAsync> pending;
     std::mt19937 random;
     double opened_ms = 0, next_tick_ms = 0;
@@ -131,7 +132,7 @@ Channel *find(int id);
 const Property *property(const ClassModel &model, const std::string &name);
 // For "MinX" or "MaxX": property X when it has limits.
 const Property *limit_of(const ClassModel &model, const std::string &name);
-bool is_live();
+Handler handler(const Channel &channel, const std::string &event);  // empty when none is registered
 
 // Tracing and forced failures, for every exported call.
 void trace(const std::string &line);
@@ -207,6 +208,9 @@ int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
         return finish(call, args, code);
     if (!out)
         return finish(call, args, KELVANE_EINVAL);
+    if (prop && prop->refuse_read)
+        if (int32_t code = prop->refuse_read(*channel))
+            return finish(call, args, code);
     if (limited)  // "MinX" and "MaxX" read the limits of X
         *out = static_cast<T>(name[1] == 'i' ? limited->limits->min : limited->limits->max);
     else
@@ -276,15 +280,35 @@ int32_t set_handler(KelvaneHandle handle, const char *call, const char *event, F
 template <class Fn, class... Args>
 void call_event(Channel &channel, const char *event, Args... values)
 {
-    Handler handler;
+    Handler registered;
     {
         std::lock_guard<std::mutex> lock(state());
-        auto found = channel.events.find(event);
-        if (found == channel.events.end() || !found->second.function)
-            return;
-        handler = found->second;
+        registered = handler(channel, event);
     }
-    reinterpret_cast<Fn>(handler.function)(reinterpret_cast<KelvaneHandle>(&channel), handler.context, values...);
+    if (registered.function)
+        reinterpret_cast<Fn>(registered.function)(reinterpret_cast<KelvaneHandle>(&channel), registered.context, values...);
+}
+
+// Helpers for the live behaviour of the classes, run under the state lock.
+
+// A stored numeric value as a double.
+inline double number(Channel &channel, const char *property) { return from_value<double>(channel.values[property]); }
+
+// `value` at the device's resolution of 1/steps, as the double nearest to the decimal reading.
+inline double rounded(double value, double steps) { return std::round(value * steps) / steps; }
+
+// Whether `value` differs from the stored `property` by more than the `trigger` property.
+inline bool moved_past(Channel &channel, const char *property, double value, const char *trigger)
+{
+    return std::fabs(value - number(channel, property)) > number(channel, trigger);
+}
+
+// Sends a data event once the state lock is released; values that point at data the event
+// does not own need a call of their own that keeps them alive.
+template <class Fn, class... Args>
+void report(Live &live, Channel &channel, const char *event, Args... values)
+{
+    live.calls.push_back([&channel, event, values...] { call_event<Fn>(channel, event, values...); });
 }
 
 // Turns words into the values of a handler's parameters and calls it (scripted data events).

@@ -13,13 +13,8 @@ namespace {
 constexpr double kBackEMFPerVelocity = 9.6;  // volts at full duty cycle on a 12 V supply
 constexpr double kVelocitySteps = 10000.0;    // the controller's duty-cycle resolution
 
-double number(Channel &channel, const char *name) { return from_value<double>(channel.values[name]); }
-
-void report(Live &live, Channel &channel, const char *event, double value)
-{
-    using Handler = void (*)(KelvaneHandle, void *, double);
-    live.calls.push_back([&channel, event, value] { call_event<Handler>(channel, event, value); });
-}
+// The three events of the motor carry one double each.
+using DoubleEvent = void (*)(KelvaneHandle, void *, double);
 
 void tick(Channel &channel, Live &live)
 {
@@ -28,23 +23,30 @@ void tick(Channel &channel, Live &live)
     double velocity = number(channel, "Velocity");
     double step = number(channel, "Acceleration") * seconds;
     velocity = target > velocity ? std::min(target, velocity + step) : std::max(target, velocity - step);
-    velocity = std::round(velocity * kVelocitySteps) / kVelocitySteps;
+    velocity = rounded(velocity, kVelocitySteps);
     channel.values["Velocity"] = velocity;
-    report(live, channel, "VelocityUpdate", velocity);
+    report<DoubleEvent>(live, channel, "VelocityUpdate", velocity);
 
     double braking = target == 0 && velocity == 0 ? number(channel, "TargetBrakingStrength") : 0.0;
     if (braking != number(channel, "BrakingStrength")) {
         channel.values["BrakingStrength"] = braking;
-        report(live, channel, "BrakingStrengthChange", braking);
+        report<DoubleEvent>(live, channel, "BrakingStrengthChange", braking);
     }
 
     if (from_value<int32_t>(channel.values["BackEMFSensingState"])) {
-        double back_emf = std::round(velocity * kBackEMFPerVelocity * 1000.0) / 1000.0;
+        double back_emf = rounded(velocity * kBackEMFPerVelocity, 1000.0);
         if (back_emf != number(channel, "BackEMF")) {
             channel.values["BackEMF"] = back_emf;
-            report(live, channel, "BackEMFChange", back_emf);
+            report<DoubleEvent>(live, channel, "BackEMFChange", back_emf);
         }
     }
+}
+
+// The motor measures back-EMF only while sensing is on; otherwise there is no reading to give.
+int32_t back_emf_unmeasured(const Channel &channel)
+{
+    auto sensing = channel.values.find("BackEMFSensingState");
+    return sensing != channel.values.end() && from_value<int32_t>(sensing->second) ? 0 : KELVANE_EPERM;
 }
 
 const ClassModel model{
@@ -60,7 +62,7 @@ const ClassModel model{
         {"TargetBrakingStrength", Kind::F64, 0.0, nullptr, Limits{0, 1}, true},
         {"BrakingStrength", Kind::F64, 0.0, nullptr, Limits{0, 1}},
         {"BackEMFSensingState", Kind::I32, int64_t{1}, nullptr, Limits{0, 1}, true},
-        {"BackEMF", Kind::F64, 0.0},
+        {"BackEMF", Kind::F64, 0.0, nullptr, {}, false, true, back_emf_unmeasured},
         {"FanMode", Kind::Enum, int64_t{3}, "FanMode", {}, true},
         {"MinFailsafeTime", Kind::U32, int64_t{500}},
         {"MaxFailsafeTime", Kind::U32, int64_t{30000}},
@@ -112,24 +114,5 @@ KV_GET(DCMotor, MaxFailsafeTime, uint32_t)
 KV_GET(DCMotor, MinFailsafeTime, uint32_t)
 KV_EVENT(DCMotor, BrakingStrengthChange)
 KV_EVENT(DCMotor, VelocityUpdate)
+KV_GET(DCMotor, BackEMF, double)
 KV_EVENT(DCMotor, BackEMFChange)
-
-// The motor measures back-EMF only while sensing is on; otherwise there is no reading to give.
-KV_EXPORT int32_t KelvaneDCMotor_getBackEMF(KelvaneHandle h, double *out)
-{
-    const char *call = "KelvaneDCMotor_getBackEMF";
-    std::lock_guard<std::mutex> lock(state());
-    Channel *channel = find(h);
-    std::string args = show(h);
-    if (auto forced = forced_failure(call))
-        return finish(call, args, *forced);
-    const Property *back_emf = channel ? property(*channel->model, "BackEMF") : nullptr;
-    if (int32_t code = check_access(channel, back_emf, false))
-        return finish(call, args, code);
-    if (!out)
-        return finish(call, args, KELVANE_EINVAL);
-    if (!from_value<int32_t>(read(*channel, *property(*channel->model, "BackEMFSensingState"))))
-        return finish(call, args, KELVANE_EPERM);
-    *out = from_value<double>(read(*channel, *back_emf));
-    return finish(call, args, 0, show(*out));
-}

@@ -14,9 +14,7 @@ void tick(Channel &channel, Live &live)
         return;
     int32_t state = std::get<int64_t>(channel.values["State"]) ? 0 : 1;
     channel.values["State"] = int64_t{state};
-    live.calls.push_back([&channel, state] {
-        call_event<KelvaneDigitalInput_OnStateChangeHandler>(channel, "StateChange", state);
-    });
+    report<KelvaneDigitalInput_OnStateChangeHandler>(live, channel, "StateChange", state);
 }
 
 const ClassModel model{

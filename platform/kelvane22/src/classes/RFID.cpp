@@ -33,8 +33,6 @@ const SampleTag sample_tags[] = {
     {"kelvane-demo", TEXT},
 };
 
-int64_t number(Channel &channel, const char *name) { return std::get<int64_t>(channel.values[name]); }
-
 template <class Test>
 bool all_of(const char *text, Test test)
 {

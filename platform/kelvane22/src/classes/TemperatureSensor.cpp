@@ -29,15 +29,12 @@ void tick(Channel &channel, Live &live)
     double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
     double noise = std::normal_distribution<double>(0.0, 0.01)(channel.random);
     double drift = 1.5 * std::sin(2.0 * pi * seconds / 40.0) + 0.1 * std::sin(2.0 * pi * seconds / 7.0);
-    double celsius = std::round((22.0 + drift + noise) * 100.0) / 100.0;  // the sensor resolves 0.01 degrees
+    double celsius = rounded(22.0 + drift + noise, 100.0);  // the sensor resolves 0.01 degrees
 
-    double last = from_value<double>(channel.values["Temperature"]);
-    if (std::fabs(celsius - last) <= from_value<double>(channel.values["TemperatureChangeTrigger"]))
+    if (!moved_past(channel, "Temperature", celsius, "TemperatureChangeTrigger"))
         return;
     channel.values["Temperature"] = celsius;
-    live.calls.push_back([&channel, celsius] {
-        call_event<KelvaneTemperatureSensor_OnTemperatureChangeHandler>(channel, "TemperatureChange", celsius);
-    });
+    report<KelvaneTemperatureSensor_OnTemperatureChangeHandler>(live, channel, "TemperatureChange", celsius);
 }
 
 const ClassModel model{

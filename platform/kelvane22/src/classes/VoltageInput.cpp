@@ -35,9 +35,6 @@ const KelvaneUnitInfo celsius{"degree Celsius", "degC"};
 const KelvaneUnitInfo kilopascal{"kilopascal", "kPa"};
 const KelvaneUnitInfo ampere{"ampere", "A"};
 
-// Dividing by a power of ten gives the double nearest to the decimal reading.
-double rounded(double value, double scale) { return std::round(value * scale) / scale; }
-
 // What the sensor of `type` reads at `volts`, and in which unit; null for no sensor.
 const KelvaneUnitInfo *sensor_reading(int64_t type, double volts, double &value)
 {
@@ -49,11 +46,6 @@ const KelvaneUnitInfo *sensor_reading(int64_t type, double volts, double &value)
     }
 }
 
-bool moved_past(Channel &channel, const char *property, double value, const char *trigger)
-{
-    return std::fabs(value - from_value<double>(channel.values[property])) > from_value<double>(channel.values[trigger]);
-}
-
 void tick(Channel &channel, Live &live)
 {
     double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
@@ -62,17 +54,13 @@ void tick(Channel &channel, Live &live)
 
     if (moved_past(channel, "Voltage", volts, "VoltageChangeTrigger")) {
         channel.values["Voltage"] = volts;
-        live.calls.push_back([&channel, volts] {
-            call_event<KelvaneVoltageInput_OnVoltageChangeHandler>(channel, "VoltageChange", volts);
-        });
+        report<KelvaneVoltageInput_OnVoltageChangeHandler>(live, channel, "VoltageChange", volts);
     }
     double sensor_value = 0;
     const KelvaneUnitInfo *unit = sensor_reading(from_value<int64_t>(channel.values["SensorType"]), volts, sensor_value);
     if (unit && moved_past(channel, "SensorValue", sensor_value, "SensorValueChangeTrigger")) {
         channel.values["SensorValue"] = sensor_value;
-        live.calls.push_back([&channel, sensor_value, unit] {
-            call_event<KelvaneVoltageInput_OnSensorChangeHandler>(channel, "SensorChange", sensor_value, unit);
-        });
+        report<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, "SensorChange", sensor_value, unit);
     }
 }
 
