@@ -22,3 +22,20 @@ LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils"
 # GoogleTest's sources for the cross builds, and Wine for 64- and 32-bit programs.
 WINDOWS_BUILD_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest
   wine wine64 wine32:i386"
+
+# Some kernels run no 32-bit x86 programs, and 32-bit Wine is one. There the programs run under
+# Debian's user-mode emulator, registered with the kernel as their interpreter (root only).
+# Slow, but the same Wine and the same builds. Nothing changes where the kernel runs them.
+need_32bit_programs() {
+  /lib/ld-linux.so.2 --version >/dev/null 2>&1 && return 0
+  need_packages qemu-user-static || return 1
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  binfmt=/proc/sys/fs/binfmt_misc
+  [ -e $binfmt/register ] || $SUDO mount -t binfmt_misc binfmt_misc $binfmt || return 1
+  if [ ! -e $binfmt/qemu-i386 ]; then
+    echo "running 32-bit programs under qemu-i386-static"
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
+      $SUDO tee $binfmt/register >/dev/null || return 1
+  fi
+  /lib/ld-linux.so.2 --version >/dev/null 2>&1
+}
