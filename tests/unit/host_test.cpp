@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -73,4 +74,39 @@ TEST(Host, OneOutletPerVariantAndOutletIndexFromTheLeft)
     kvsim_reset();
     const std::vector<std::string> expected = {"di[1]: errorevent 5 \"Input/output error\"", "di[0]: attach"};
     EXPECT_EQ(console.lines, expected);
+}
+
+// A float atom given for a long that the long cannot hold arrives clamped, never as the
+// undefined result of the conversion, and the console says so; NaN cannot come from box text.
+TEST(Host, FloatsBeyondTheLongAreClampedWithAWarning)
+{
+    ConsoleCapture console;
+    maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
+    kvsim_reset();
+    maxhost_object *di = maxhost_create("di", "KelvaneDigitalInput");
+    ASSERT_NE(di, nullptr);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double sent;
+        t_atom_long expected;
+    } cases[] = {
+        {nan, 0},
+        {inf, std::numeric_limits<t_atom_long>::max()},
+        {-inf, std::numeric_limits<t_atom_long>::min()},
+        {-1e19, std::numeric_limits<t_atom_long>::min()},
+        {1e19, std::numeric_limits<t_atom_long>::max()},
+    };
+    for (const auto &c : cases) {
+        console.lines.clear();
+        t_atom a{};
+        atom_setfloat(&a, c.sent);
+        ASSERT_EQ(maxhost_send_atoms(di, "setDeviceSerialNumber", 1, &a), 0);
+        ASSERT_FALSE(console.lines.empty()) << c.sent;
+        EXPECT_EQ(console.lines[0].rfind("warning: ", 0), 0u) << console.lines[0];
+        EXPECT_NE(console.lines[0].find(std::to_string(c.expected) + " used instead"), std::string::npos)
+            << console.lines[0];
+    }
+    maxhost_free(di);
+    kvsim_reset();
 }

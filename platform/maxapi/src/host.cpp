@@ -4,10 +4,14 @@
 #include "maxhost.h"
 #include "transcript_format.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -103,6 +107,48 @@ std::string vformat(const char *fmt, va_list args)
 }
 
 void console_error(const std::string &text) { emit("error: " + text); }
+void console_warning(const std::string &text) { emit("warning: " + text); }
+
+constexpr t_atom_long kLongMax = std::numeric_limits<t_atom_long>::max();
+constexpr t_atom_long kLongMin = std::numeric_limits<t_atom_long>::min();
+
+// A number the host's long cannot hold is clamped to the nearest long, as Max does, and the
+// console says so: a silent 0 or wrap would switch an output off or move a motor elsewhere.
+t_atom_long clamped_long(double v, const std::string &shown)
+{
+    const double upper = std::ldexp(1.0, std::numeric_limits<t_atom_long>::digits);  // 2^31 or 2^63
+    const double whole = std::trunc(v);
+    t_atom_long result;
+    if (std::isnan(v))
+        result = 0;
+    else if (whole >= upper)
+        result = kLongMax;
+    else if (whole < -upper)
+        result = kLongMin;
+    else
+        return static_cast<t_atom_long>(whole);
+    console_warning(shown + " is out of the range of a long: " + std::to_string(result) + " used instead");
+    return result;
+}
+
+// An integer word of a box or message, clamped like a float when the long cannot hold it.
+t_atom_long integer_word_value(const std::string &w)
+{
+    errno = 0;
+    long long v = std::strtoll(w.c_str(), nullptr, 10);
+    if (errno != ERANGE && v >= kLongMin && v <= kLongMax)
+        return static_cast<t_atom_long>(v);
+    t_atom_long result = (w[0] == '-') ? kLongMin : kLongMax;
+    console_warning(w + " is out of the range of a long: " + std::to_string(result) + " used instead");
+    return result;
+}
+
+std::string shown_float(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
 
 maxhost_object *owner_of(void *record)
 {
@@ -217,7 +263,7 @@ std::vector<t_atom> to_atoms(const std::vector<Word> &words, size_t first)
         const Word &w = words[i];
         t_atom a{};
         if (!w.quoted && is_integer_word(w.text))
-            atom_setlong(&a, static_cast<t_atom_long>(std::strtoll(w.text.c_str(), nullptr, 10)));
+            atom_setlong(&a, integer_word_value(w.text));
         else if (!w.quoted && is_float_word(w.text))
             atom_setfloat(&a, std::strtod(w.text.c_str(), nullptr));
         else
@@ -241,12 +287,28 @@ std::string describe_types(const std::vector<short> &types)
     return text;
 }
 
+// A box names a class, never a file: only plain names are looked up, and only in the
+// externals folder, so that a box cannot load whatever library a path reaches.
+bool is_plain_class_name(const std::string &name)
+{
+    if (name.empty() || name[0] == '.')
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && c != '-')
+            return false;
+    return true;
+}
+
 t_class *find_or_load_class(const std::string &name)
 {
     Host &h = host();
     auto found = h.box_classes.find(name);
     if (found != h.box_classes.end())
         return found->second;
+    if (!is_plain_class_name(name)) {
+        console_error(name + ": not a class name (letters, digits, '_', '.' and '-' only)");
+        return nullptr;
+    }
     std::string path = h.externals_dir + "/" + name + maxhost_external_suffix();
     FILE *probe = std::fopen(path.c_str(), "rb");
     if (!probe) {
@@ -542,7 +604,7 @@ int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, c
             return -1;
         }
         if (code == A_LONG)
-            args[i].l = a.a_type == A_LONG ? a.a_w.w_long : static_cast<t_atom_long>(a.a_w.w_float);
+            args[i].l = a.a_type == A_LONG ? a.a_w.w_long : clamped_long(a.a_w.w_float, shown_float(a.a_w.w_float));
         else if (code == A_FLOAT)
             args[i].d = a.a_type == A_FLOAT ? static_cast<double>(a.a_w.w_float) : static_cast<double>(a.a_w.w_long);
         else
