@@ -23,6 +23,18 @@ expect_refusal "$here/unknown_command.scn" "unknown_command.scn:3: unknown comma
 expect_refusal "$here/unknown_object.scn" "unknown_object.scn:3: unknown object \"dj\""
 expect_refusal "$here/malformed_number.scn" "malformed_number.scn:2: malformed error code: 0x1g"
 expect_refusal "$here/no_such_script.scn" "no_such_script.scn: cannot open the script"
+expect_refusal "$here/waitfor_timeout.scn" "waitfor_timeout.scn:2: timeout out of range (0 to 2147483647 ms): 2147483648"
+expect_refusal "$here" "is a folder, not a script"
+
+# A folder among the scenarios of a check fails it.
+output=$("$host" --check "$here" 2>&1)
+status=$?
+if [ $status -ne 0 ] && printf '%s\n' "$output" | grep -qF "cannot open the scenario"; then
+  passed=$((passed + 1))
+else
+  echo "FAIL folder as a scenario: status $status, output:"; printf '%s\n' "$output"
+  failures=$((failures + 1))
+fi
 
 # Typed commands go on after a bad line, and the run still ends non-zero.
 output=$(printf 'create di KelvaneDigitalInput\nbogus\nsend di getLibraryVersion\n' | "$host" 2>&1)

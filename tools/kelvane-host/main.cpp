@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -79,6 +80,10 @@ int main(int argc, char **argv)
     kelvane_host::PrintingOutput output;
     if (files.empty())
         return kelvane_host::run_script(std::cin, "<stdin>", options, output, true);
+    if (std::filesystem::is_directory(files[0])) {
+        std::fprintf(stderr, "%s: is a folder, not a script\n", files[0].c_str());
+        return 2;
+    }
     std::ifstream script(files[0]);
     if (!script) {
         std::fprintf(stderr, "%s: cannot open the script\n", files[0].c_str());

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -36,18 +38,22 @@ struct ScriptError {
     std::string reason;
 };
 
+// What separates words, here and in the host's reading of a message: one set for both, so
+// that a word boundary the script sees is one the message sees too.
+constexpr const char *kBlanks = " \t\n\v\f\r";
+
 std::string rest_after(const std::string &line, size_t words)
 {
     size_t pos = 0;
     for (size_t i = 0; i < words; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_not_of(kBlanks, pos);
         if (pos == std::string::npos)
             return {};
-        pos = line.find_first_of(" \t", pos);
+        pos = line.find_first_of(kBlanks, pos);
         if (pos == std::string::npos)
             return {};
     }
-    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_not_of(kBlanks, pos);
     return pos == std::string::npos ? std::string() : line.substr(pos);
 }
 
@@ -59,6 +65,16 @@ long long number(const std::string &word, const char *what)
     if (word.empty() || *end || errno)
         throw ScriptError{std::string("malformed ") + what + ": " + word};
     return v;
+}
+
+// A time in milliseconds that the clocks can wait for.
+int milliseconds(const std::string &word, const char *what)
+{
+    long long v = number(word, what);
+    if (v < 0 || v > std::numeric_limits<int>::max())
+        throw ScriptError{std::string(what) + " out of range (0 to " + std::to_string(std::numeric_limits<int>::max()) +
+                          " ms): " + word};
+    return static_cast<int>(v);
 }
 
 class Session {
@@ -90,7 +106,7 @@ public:
             return;
         const std::string &command = words[0];
         if (command != "echo")
-            maxhost_note(("> " + line.substr(line.find_first_not_of(" \t"))).c_str());
+            maxhost_note(("> " + line.substr(line.find_first_not_of(kBlanks))).c_str());
         if (command == "create")
             create(words, line);
         else if (command == "send")
@@ -134,12 +150,12 @@ public:
             kvsim_set_live(words[1] == "live");
         } else if (command == "wait") {
             need(words, 2);
-            std::this_thread::sleep_for(std::chrono::milliseconds(number(words[1], "time")));
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(words[1], "time")));
         } else if (command == "waitfor") {
             need(words, 3);
             object(words[1]);
-            int timeout = words.size() > 3 ? static_cast<int>(number(words[3], "timeout")) : 5000;
-            if (!output_.wait_for(words[1] + "[", words[2], timeout))
+            int timeout = words.size() > 3 ? milliseconds(words[3], "timeout") : 5000;
+            if (!output_.wait_for(words[1], words[2], timeout))
                 throw ScriptError{"no \"" + words[2] + "\" from " + words[1] + " within " + std::to_string(timeout) + " ms"};
         } else if (command == "trace") {
             need(words, 2);
@@ -251,9 +267,25 @@ void Output::add(const std::string &line)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        lines_.push_back(line);
+        ++line_count_;
         if (print_)
-            std::printf("%s\n", line.c_str()), std::fflush(stdout);
+            std::fprintf(stream_, "%s\n", line.c_str()), std::fflush(stream_);
+        else
+            lines_.push_back(line);
+        // An outlet line reads "NAME[OUTLET]: selector atoms"; an object's name has no blank.
+        size_t colon = line.find("]: ");
+        size_t bracket = colon == std::string::npos ? std::string::npos : line.rfind('[', colon);
+        if (bracket != std::string::npos && bracket > 0 && line.find_first_of(kBlanks) > bracket) {
+            std::string rest = line.substr(colon + 3);
+            std::string selector = rest.substr(0, rest.find(' '));
+            Arrivals &object = objects_[line.substr(0, bracket)];
+            Selector &arrivals = object.pending[selector];
+            while (!arrivals.earliest.empty() && arrivals.earliest.front() <= object.mark)
+                arrivals.earliest.pop_front();
+            if (arrivals.earliest.size() < kMaxPendingArrivals)
+                arrivals.earliest.push_back(line_count_);
+            arrivals.latest = line_count_;
+        }
     }
     arrived_.notify_all();
 }
@@ -264,25 +296,33 @@ std::vector<std::string> Output::lines() const
     return lines_;
 }
 
-bool Output::wait_for(const std::string &prefix, const std::string &selector, int timeout_ms)
+size_t Output::kept() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t count = lines_.size();
+    for (const auto &[name, arrivals] : objects_)
+        for (const auto &[selector, pending] : arrivals.pending)
+            count += pending.earliest.size();
+    return count;
+}
+
+bool Output::wait_for(const std::string &object, const std::string &selector, int timeout_ms)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    auto matches = [&](const std::string &line) {
-        if (line.compare(0, prefix.size(), prefix) != 0)
-            return false;
-        size_t colon = line.find("]: ");
-        if (colon == std::string::npos)
-            return false;
-        std::string rest = line.substr(colon + 3);
-        return rest == selector || rest.compare(0, selector.size() + 1, selector + " ") == 0;
-    };
     return arrived_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] {
-        for (; cursor_ < lines_.size(); ++cursor_)
-            if (matches(lines_[cursor_])) {
-                ++cursor_;
-                return true;
-            }
-        return false;
+        Arrivals &arrivals = objects_[object];
+        Selector &pending = arrivals.pending[selector];
+        while (!pending.earliest.empty() && pending.earliest.front() <= arrivals.mark)
+            pending.earliest.pop_front();  // came before a message that an earlier wait matched
+        if (!pending.earliest.empty()) {
+            arrivals.mark = pending.earliest.front();
+            pending.earliest.pop_front();
+            return true;
+        }
+        if (pending.latest <= arrivals.mark)
+            return false;
+        arrivals.mark = pending.latest;  // the earliest past the mark were not kept
+        return true;
     });
 }
 
@@ -365,7 +405,7 @@ int check_scenarios(const std::vector<std::string> &scenarios, const Options &op
     int passed = 0, failed = 0;
     for (const std::string &scenario : scenarios) {
         std::ifstream script(scenario);
-        const bool opened = static_cast<bool>(script);
+        const bool opened = !std::filesystem::is_directory(scenario) && static_cast<bool>(script);
         bool have_expected = false;
         std::string expected_file = expected_path(scenario);
         std::vector<std::string> expected = read_lines(expected_file, have_expected);

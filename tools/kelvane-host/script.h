@@ -3,6 +3,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <map>
 #include <istream>
 #include <mutex>
 #include <string>
@@ -15,21 +19,38 @@ struct Options {
     bool trace = false;
 };
 
-// Collects the transcript; `print` also writes each line to standard output as it comes.
+// Collects the transcript of a check, or with `print` streams it to standard output as it
+// comes and keeps only what `wait_for` needs, so that a live run of hours stays small.
 class Output {
 public:
-    explicit Output(bool print) : print_(print) {}
+    explicit Output(bool print, std::FILE *stream = stdout) : print_(print), stream_(stream) {}
     void add(const std::string &line);
-    std::vector<std::string> lines() const;
-    // Waits until a line from `from` on past `cursor` satisfies `match`; moves the cursor past it.
-    bool wait_for(const std::string &prefix, const std::string &selector, int timeout_ms);
+    std::vector<std::string> lines() const;  // empty for a printing output
+    size_t kept() const;                     // lines and arrivals held in memory
+    // Waits until `object` sends `selector` after its last message that a wait matched, and
+    // makes that message the object's new mark. Each object has its own mark.
+    bool wait_for(const std::string &object, const std::string &selector, int timeout_ms);
 
 private:
+    // Arrivals of each selector, in order. Only the earliest are kept, as waits match the
+    // earliest first, and the latest: a wait finds whatever came past the mark, and only when
+    // more piled up than are kept may its new mark land on a later one than the first.
+    static constexpr size_t kMaxPendingArrivals = 4096;
+    struct Selector {
+        std::deque<uint64_t> earliest;
+        uint64_t latest = 0;
+    };
+    struct Arrivals {
+        uint64_t mark = 0;
+        std::map<std::string, Selector> pending;
+    };
     bool print_;
+    std::FILE *stream_;
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<std::string> lines_;
-    size_t cursor_ = 0;
+    uint64_t line_count_ = 0;
+    std::map<std::string, Arrivals> objects_;
 };
 
 struct PrintingOutput : Output {

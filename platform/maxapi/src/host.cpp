@@ -232,8 +232,10 @@ std::vector<Word> split_words(const char *text)
 {
     std::vector<Word> words;
     const char *p = text ? text : "";
+    // Every blank separates words, as in the command-line host's reading of a script line.
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
     while (*p) {
-        while (*p == ' ' || *p == '\t')
+        while (blank(*p))
             ++p;
         if (!*p)
             break;
@@ -248,7 +250,7 @@ std::vector<Word> split_words(const char *text)
             if (*p == '"')
                 ++p;
         } else {
-            while (*p && *p != ' ' && *p != '\t')
+            while (*p && !blank(*p))
                 word.text += *p++;
         }
         words.push_back(word);
