@@ -66,11 +66,30 @@ void on_error(KelvaneHandle, void *context, int32_t code, const char *text)
 void channel_start(void *self) { as_channel(self)->flags.fetch_or(FLAG_STARTED); }
 void channel_stop(void *self) { as_channel(self)->flags.fetch_and(~uint32_t{FLAG_STARTED}); }
 
+// Deletes the channel before the host releases the record. Should the library refuse, it
+// still holds the record as its handlers' context: every handler comes off the channel
+// before the record goes, and the delete is tried once more.
+void delete_channel(ChannelObject *x)
+{
+    int32_t code = description->destroy(&x->handle);
+    if (code == 0)
+        return;
+    if (has_error_outlet())
+        Kelvane_setOnErrorHandler(x->handle, nullptr, nullptr);
+    Kelvane_setOnAttachHandler(x->handle, nullptr, nullptr);
+    Kelvane_setOnDetachHandler(x->handle, nullptr, nullptr);
+    for (size_t i = 0; i < event_count; ++i)
+        event_rows[i].unregister_handler(x->handle);
+    post_error(code, "%s_delete() failed", description->name);
+    if (int32_t again = description->destroy(&x->handle))
+        post_error(again, "%s_delete() failed", description->name);
+}
+
 // A construction that fails after the channel exists deletes it again, so that the library
 // never calls a handler with a record that the host is about to release.
 void *abandon(ChannelObject *x)
 {
-    description->destroy(&x->handle);
+    delete_channel(x);
     return nullptr;
 }
 
@@ -162,7 +181,7 @@ void *channel_new(t_symbol *, long argc, t_atom *argv)
     return x;
 }
 
-void channel_free(ChannelObject *x) { description->destroy(&x->handle); }
+void channel_free(ChannelObject *x) { delete_channel(x); }
 
 void add_method(t_class *c, const MessageRow &row)
 {

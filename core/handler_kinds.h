@@ -65,6 +65,7 @@ struct MessageRow {
 
 struct EventRow {
     int32_t (*register_handler)(KelvaneHandle handle, void *object);
+    int32_t (*unregister_handler)(KelvaneHandle handle);  // takes the handler off the channel
 };
 
 ChannelObject *as_channel(void *x);
@@ -309,7 +310,8 @@ struct EventHandler {
     {
         return Register(h, &event_values<Handler, Event, Shapes...>::on_event, object);
     }
-    static EventRow row() { return {&attach}; }
+    static int32_t detach(KelvaneHandle h) { return Register(h, nullptr, nullptr); }
+    static EventRow row() { return {&attach, &detach}; }
 };
 
 // A message with a hand-written body: `function` takes the object, then one parameter per

@@ -262,9 +262,12 @@ int32_t set_async(KelvaneHandle handle, const char *call, const char *name, T va
 int32_t action(KelvaneHandle handle, const char *call, const std::string &args,
                const std::function<int32_t(Channel &)> &effect);
 
+// Replacing a handler waits until no handler runs: once it returns, the old handler's
+// context is no longer in use and may go.
 template <class Fn>
 int32_t set_handler(KelvaneHandle handle, const char *call, const char *event, Fn function, void *context)
 {
+    std::lock_guard<std::recursive_mutex> quiet(callbacks());
     std::lock_guard<std::mutex> lock(state());
     Channel *channel = find(handle);
     std::string args = show(handle) + (function ? ", handler, " : ", null, ") + (context ? "ctx" : "null");
