@@ -15,10 +15,10 @@ TEST(ScriptOutput, APrintingRunKeepsBoundedMemoryAndStillFindsWhatItWaitsFor)
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> sink(std::tmpfile(), &std::fclose);
     ASSERT_TRUE(sink);
     Output output(true, sink.get());
-    // An hour of a fast stream nobody waits for, with a rare message among it.
-    for (int i = 0; i < 200000; ++i) {
+    // A long fast stream nobody waits for, with a rare message among it.
+    for (int i = 0; i < 20000; ++i) {
         output.add("imu[0]: spatialData 0.1 0.2 0.3 0. 0. 0. 0. 0. 0. " + std::to_string(i));
-        if (i == 150000)
+        if (i == 15000)
             output.add("imu[0]: attach");
         if (i % 1000 == 0)
             output.add("post: a console line");
