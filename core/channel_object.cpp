@@ -181,7 +181,7 @@ void *channel_new(t_symbol *, long argc, t_atom *argv)
     return x;
 }
 
-void channel_free(ChannelObject *x) { delete_channel(x); }
+void channel_free(void *x) { delete_channel(as_channel(x)); }
 
 void add_method(t_class *c, const MessageRow &row)
 {

@@ -65,7 +65,7 @@ int register_channel_class(const ChannelClass &cls, const MessageRow *messages, 
 int32_t parse_creation_args(ChannelObject *x, long argc, const t_atom *argv);
 int32_t apply_addressing(ChannelObject *x);
 void *channel_new(t_symbol *s, long argc, t_atom *argv);
-void channel_free(ChannelObject *x);
+void channel_free(void *x);  // the host calls it with the record as a plain pointer
 void register_common_methods();
 void add_method(t_class *c, const MessageRow &row);
 

@@ -18,6 +18,8 @@ need_packages() {
 }
 
 LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils"
+# clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.
+FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # Cross compilers with the posix threading model (the device library stand-in runs threads),
 # GoogleTest's sources for the cross builds, and Wine for 64- and 32-bit programs.
 WINDOWS_BUILD_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest

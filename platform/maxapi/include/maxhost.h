@@ -29,6 +29,9 @@ MAXAPI_FN int maxhost_load(const char *path);
  * lines in the transcript. Returns null, after posting why, when no object was made. */
 MAXAPI_FN maxhost_object *maxhost_create(const char *name, const char *box_text);
 
+/* Same, with the class name and the arguments as atoms (a test's way to pass any atoms). */
+MAXAPI_FN maxhost_object *maxhost_create_atoms(const char *name, const char *class_name, long argc, const t_atom *argv);
+
 /* Delivers a message; `args` is the rest of the message as typed in a box. Returns 0 when
  * the message was delivered, -1 when the host refused it (and said why on the console). */
 MAXAPI_FN int maxhost_send(maxhost_object *object, const char *message, const char *args);

@@ -335,7 +335,16 @@ extern "C" {
 t_class *class_new(const char *name, method mnew, method mfree, long size, method /*mmenu*/, short type, ...)
 {
     va_list args;
+    // The ABI puts a short before the list; the calling conventions we build for pass it in a
+    // full argument slot, which is all va_start needs.
+#if defined(__clang__)
+#  pragma clang diagnostic push
+#  pragma clang diagnostic ignored "-Wvarargs"
+#endif
     va_start(args, type);
+#if defined(__clang__)
+#  pragma clang diagnostic pop
+#endif
     std::vector<short> codes = read_type_codes(args, type);
     va_end(args);
     bool gimme = codes.size() == 1 && codes[0] == A_GIMME;
@@ -536,16 +545,24 @@ int maxhost_load(const char *path)
 
 maxhost_object *maxhost_create(const char *name, const char *box_text)
 {
-    Host &h = host();
     std::vector<Word> words = split_words(box_text);
     if (words.empty()) {
         console_error("empty box");
         return nullptr;
     }
-    t_class *cls = find_or_load_class(words[0].text);
+    std::vector<t_atom> atoms = to_atoms(words, 1);
+    return maxhost_create_atoms(name, words[0].text.c_str(), static_cast<long>(atoms.size()),
+                                atoms.empty() ? nullptr : atoms.data());
+}
+
+maxhost_object *maxhost_create_atoms(const char *name, const char *class_name, long argc, const t_atom *argv)
+{
+    Host &h = host();
+    t_class *cls = find_or_load_class(class_name ? class_name : "");
     if (!cls)
         return nullptr;
-    std::vector<t_atom> atoms = to_atoms(words, 1);
+    // The constructor may keep or change what it is given: it gets a copy of its own.
+    std::vector<t_atom> atoms(argv, argv + (argv && argc > 0 ? argc : 0));
     h.constructing = nullptr;
     void *record = nullptr;
     if (cls->constructor_types.empty()) {
