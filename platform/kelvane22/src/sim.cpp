@@ -65,6 +65,9 @@ uint32_t interval_ms(const Channel &channel)
 
 }  // namespace
 
+size_t channel_count() { return library().channels.size(); }
+Channel &channel_at(size_t index) { return *library().channels[index]; }
+
 std::mutex &state()
 {
     static std::mutex *m = new std::mutex;

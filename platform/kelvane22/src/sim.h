@@ -128,6 +128,9 @@ std::mutex &state();
 std::recursive_mutex &callbacks();
 
 Channel *find(KelvaneHandle handle);  // null for a handle that is not a live channel
+// The channels that exist now, in the order they were made; under the state lock.
+size_t channel_count();
+Channel &channel_at(size_t index);
 Channel *find(int id);
 const Property *property(const ClassModel &model, const std::string &name);
 // For "MinX" or "MaxX": property X when it has limits.

@@ -74,6 +74,7 @@ struct Host {
     std::string externals_dir = ".";
 
     maxhost_object *constructing = nullptr;  // the object whose constructor is running
+    std::string constructing_name;           // its name: handlers may send before the constructor returns
 };
 
 Host &host()
@@ -394,6 +395,7 @@ void *object_alloc(t_class *c)
         return nullptr;
     void *record = std::calloc(1, static_cast<size_t>(c->size));
     auto *object = new maxhost_object;
+    object->name = h.constructing_name.empty() ? c->name : h.constructing_name;
     object->cls = c;
     object->record = record;
     auto *header = static_cast<t_object *>(record);
@@ -564,6 +566,7 @@ maxhost_object *maxhost_create_atoms(const char *name, const char *class_name, l
     // The constructor may keep or change what it is given: it gets a copy of its own.
     std::vector<t_atom> atoms(argv, argv + (argv && argc > 0 ? argc : 0));
     h.constructing = nullptr;
+    h.constructing_name = name ? name : "";
     void *record = nullptr;
     if (cls->constructor_types.empty()) {
         if (!atoms.empty())
@@ -576,15 +579,14 @@ maxhost_object *maxhost_create_atoms(const char *name, const char *class_name, l
     }
     maxhost_object *allocated = h.constructing;
     h.constructing = nullptr;
+    h.constructing_name.clear();
     if (!record) {
         if (allocated)
             release(allocated);
         console_error(cls->name + ": could not create object");
         return nullptr;
     }
-    maxhost_object *object = owner_of(record);
-    object->name = name ? name : cls->name;
-    return object;
+    return owner_of(record);
 }
 
 int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, const t_atom *argv)

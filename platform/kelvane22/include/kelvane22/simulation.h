@@ -39,6 +39,12 @@ KELVANE22_API int kvsim_fail_next(const char *function, int32_t code, char *why,
 /* Sets a property as the device would report it; an enumeration value may be given by name. */
 KELVANE22_API int kvsim_set_property(int id, const char *property, const char *value, char *why, size_t why_size);
 
+/* Stress tests: `threads` library threads fire attach, detach, error and data events at
+ * every open channel as fast as they can, until stopped; stopping returns how many handler
+ * calls they made. Start returns -1 when a storm is already blowing. */
+KELVANE22_API int kvsim_storm_start(int threads);
+KELVANE22_API uint64_t kvsim_storm_stop(void);
+
 #ifdef __cplusplus
 }
 #endif
