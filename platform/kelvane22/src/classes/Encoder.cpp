@@ -28,7 +28,10 @@ const char *const UNSENT_MS = "UnsentMs";
 const char *const UNSENT_INDEX = "UnsentIndex";
 
 // Positions wrap around as the device's 64-bit counter does.
-int64_t moved_by(int64_t position, uint64_t counts) { return static_cast<int64_t>(static_cast<uint64_t>(position) + counts); }
+int64_t moved_by(int64_t position, uint64_t counts)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(position) + counts);
+}
 uint64_t distance(int64_t from, int64_t to) { return static_cast<uint64_t>(to) - static_cast<uint64_t>(from); }
 
 int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
@@ -43,6 +46,14 @@ bool index_passed(int64_t from, int64_t to, int64_t &mark)
     return to > from ? mark > from : to < from && mark < from;
 }
 
+// What has moved since the last event, held until it is sent.
+void hold_unsent(Channel &channel, int64_t change, double ms, bool index)
+{
+    channel.values[UNSENT_CHANGE] = change;
+    channel.values[UNSENT_MS] = ms;
+    channel.values[UNSENT_INDEX] = int64_t{index};
+}
+
 void tick(Channel &channel, Live &live)
 {
     double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
@@ -50,12 +61,8 @@ void tick(Channel &channel, Live &live)
         std::llround(SWING_TURNS * COUNTS_PER_TURN * std::sin(2.0 * std::numbers::pi * seconds / SWING_SECONDS)));
     int64_t before = from_value<int64_t>(channel.values[SHAFT]);
     channel.values[SHAFT] = shaft;
-    if (!from_value<int32_t>(channel.values["Enabled"])) {
-        channel.values[UNSENT_CHANGE] = int64_t{0};  // a disabled input misses what moved
-        channel.values[UNSENT_MS] = 0.0;
-        channel.values[UNSENT_INDEX] = int64_t{0};
-        return;
-    }
+    if (!from_value<int32_t>(channel.values["Enabled"]))
+        return hold_unsent(channel, 0, 0.0, false);  // a disabled input misses what moved
     int64_t position = from_value<int64_t>(channel.values["Position"]);
     int64_t mark = 0;
     bool index = index_passed(before, shaft, mark);
@@ -67,15 +74,9 @@ void tick(Channel &channel, Live &live)
     double elapsed = number(channel, UNSENT_MS) + from_value<uint32_t>(channel.values["DataInterval"]);
     bool indexed = from_value<int64_t>(channel.values[UNSENT_INDEX]) != 0 || index;
     uint64_t trigger = from_value<uint32_t>(channel.values["PositionChangeTrigger"]);
-    if ((change == 0 && !indexed) || static_cast<uint64_t>(std::llabs(change)) < trigger) {
-        channel.values[UNSENT_CHANGE] = change;
-        channel.values[UNSENT_MS] = elapsed;
-        channel.values[UNSENT_INDEX] = int64_t{indexed};
-        return;
-    }
-    channel.values[UNSENT_CHANGE] = int64_t{0};
-    channel.values[UNSENT_MS] = 0.0;
-    channel.values[UNSENT_INDEX] = int64_t{0};
+    if ((change == 0 && !indexed) || static_cast<uint64_t>(std::llabs(change)) < trigger)
+        return hold_unsent(channel, change, elapsed, indexed);
+    hold_unsent(channel, 0, 0.0, false);
     report<KelvaneEncoder_OnPositionChangeHandler>(live, channel, "PositionChange", static_cast<int32_t>(change),
                                                    elapsed, int32_t{indexed});
 }
@@ -87,7 +88,8 @@ void apply_scripted(Channel &channel, const std::vector<std::string> &words)
     int64_t change = 0, index = 0;
     if (words.size() != 3 || !parse_word(words[0], change) || !parse_word(words[2], index))
         return;
-    int64_t position = moved_by(from_value<int64_t>(channel.values["Position"]), static_cast<uint64_t>(static_cast<int32_t>(change)));
+    auto counts = static_cast<uint64_t>(static_cast<int32_t>(change));  // the handler's 32-bit value
+    int64_t position = moved_by(from_value<int64_t>(channel.values["Position"]), counts);
     channel.values["Position"] = position;
     if (static_cast<int32_t>(index))
         channel.values["IndexPosition"] = position;

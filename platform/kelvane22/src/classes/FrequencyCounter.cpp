@@ -15,7 +15,8 @@ const EnumRegistration filter_type_enum{{"FilterType", {{1, "FILTER_TYPE_ZERO_CR
 constexpr double CENTRE_HZ = 40.0;
 constexpr double SWING_HZ = 35.0;
 constexpr double SWEEP_SECONDS = 16.0;
-const char *const PULSE_FRACTION = "PulseFraction";  // part of a pulse carried to the next interval; no getter reads it
+// The part of a pulse carried over to the next interval; no getter reads it.
+const char *const PULSE_FRACTION = "PulseFraction";
 
 void tick(Channel &channel, Live &live)
 {
