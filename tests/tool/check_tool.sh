@@ -22,6 +22,7 @@ expect_refusal() {  # script, expected text on standard error
 expect_refusal "$here/unknown_command.scn" "unknown_command.scn:3: unknown command \"frobnicate\""
 expect_refusal "$here/unknown_object.scn" "unknown_object.scn:3: unknown object \"dj\""
 expect_refusal "$here/malformed_number.scn" "malformed_number.scn:2: malformed error code: 0x1g"
+expect_refusal "$here/unsigned_count.scn" "unsigned_count.scn:4: not an unsigned integer: -1"
 expect_refusal "$here/no_such_script.scn" "no_such_script.scn: cannot open the script"
 expect_refusal "$here/waitfor_timeout.scn" "waitfor_timeout.scn:2: timeout out of range (0 to 2147483647 ms): 2147483648"
 expect_refusal "$here" "is a folder, not a script"

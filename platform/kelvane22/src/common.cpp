@@ -15,7 +15,9 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {4, "CHANNEL_CLASS_DC_MOTOR"},
                                             {5, "CHANNEL_CLASS_TEMPERATURE_SENSOR"},
                                             {6, "CHANNEL_CLASS_SPATIAL"},
-                                            {7, "CHANNEL_CLASS_RFID"}}}};
+                                            {7, "CHANNEL_CLASS_RFID"},
+                                            {8, "CHANNEL_CLASS_FREQUENCY_COUNTER"},
+                                            {9, "CHANNEL_CLASS_ENCODER"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -25,7 +27,8 @@ const EnumRegistration device_class_enum{{"DeviceClass",
                                            {2, "DEVICE_CLASS_IO"},
                                            {3, "DEVICE_CLASS_MOTOR"},
                                            {4, "DEVICE_CLASS_SENSOR"},
-                                           {5, "DEVICE_CLASS_RFID"}}}};
+                                           {5, "DEVICE_CLASS_RFID"},
+                                           {6, "DEVICE_CLASS_ENCODER"}}}};
 const EnumRegistration device_id_enum{{"DeviceID",
                                        {{101, "DEVICE_ID_KV_DIN4"},
                                         {102, "DEVICE_ID_KV_DOUT4"},
@@ -33,9 +36,12 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {104, "DEVICE_ID_KV_DCM1"},
                                         {105, "DEVICE_ID_KV_TMP1"},
                                         {106, "DEVICE_ID_KV_SPT1"},
-                                        {107, "DEVICE_ID_KV_RFID1"}}}};
+                                        {107, "DEVICE_ID_KV_RFID1"},
+                                        {108, "DEVICE_ID_KV_FRQ1"},
+                                        {109, "DEVICE_ID_KV_ENC1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
+const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};
 const EnumRegistration fan_mode_enum{{"FanMode", {{1, "FAN_MODE_OFF"}, {2, "FAN_MODE_ON"}, {3, "FAN_MODE_AUTO"}}}};
 
 struct ErrorText {

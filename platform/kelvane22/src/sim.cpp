@@ -7,6 +7,7 @@
 #include "kelvane22/simulation.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -263,6 +264,37 @@ bool parse_word(const std::string &word, int64_t &out)
     if (word.empty() || *end || errno)
         return false;
     out = v;
+    return true;
+}
+
+bool parse_word(const std::string &word, uint64_t &out)
+{
+    char *end = nullptr;
+    errno = 0;
+    if (word.empty() || word[0] == '-')  // strtoull would take a minus sign and wrap the value
+        return false;
+    unsigned long long v = std::strtoull(word.c_str(), &end, 0);
+    if (*end || errno)
+        return false;
+    out = v;
+    return true;
+}
+
+bool parse_value(const Property &prop, const std::string &word, Value &out)
+{
+    double d;
+    int64_t i;
+    uint64_t u;
+    if (prop.kind == Kind::Text)  // kept as text even when it looks like a number
+        out = word;
+    else if (prop.kind == Kind::F64 && parse_word(word, d))
+        out = d;
+    else if (prop.kind == Kind::U64 && parse_word(word, u))
+        out = to_value(u);
+    else if (prop.kind != Kind::F64 && prop.kind != Kind::U64 && parse_word(word, i))
+        out = i;
+    else
+        return false;
     return true;
 }
 
@@ -533,14 +565,9 @@ KV_EXPORT int kvsim_set_property(int id, const char *property_name, const char *
         return -1;
     }
     std::string text = value ? value : "";
-    int64_t n;
-    double d;
-    if (prop->kind == Kind::Text) {
-        channel->values[prop->name] = text;
-    } else if (prop->kind == Kind::F64 && parse_word(text, d)) {
-        channel->values[prop->name] = d;
-    } else if (prop->kind != Kind::F64 && parse_word(text, n)) {
-        channel->values[prop->name] = n;
+    Value v;
+    if (parse_value(*prop, text, v)) {
+        channel->values[prop->name] = v;
     } else if (prop->kind == Kind::Enum && Kelvane_enumFromString(text.c_str()) != -1) {
         channel->values[prop->name] = static_cast<int64_t>(Kelvane_enumFromString(text.c_str()));
     } else {

@@ -55,6 +55,9 @@ struct Event {
     const char *name;                       // "StateChange": registered by setOnStateChangeHandler
     std::vector<const char *> properties;   // the property each value updates (nullptr: none)
     std::vector<int> array_sizes;           // for pointer values: how many elements they point to
+    // What a scripted event does to the device's state beyond `properties` (values that are
+    // changes rather than new values); runs under the state lock with the event's words.
+    void (*apply)(Channel &, const std::vector<std::string> &words) = nullptr;
 };
 
 
@@ -322,7 +325,11 @@ using EventInvoker = int (*)(Channel &, const Event &, const Handler &, const st
 void add_event_invoker(const char *class_name, const char *event, EventInvoker invoker);
 
 bool parse_word(const std::string &word, int64_t &out);
+bool parse_word(const std::string &word, uint64_t &out);  // no sign: the whole unsigned range
 bool parse_word(const std::string &word, double &out);
+// A word as a value of the property's kind, every bit of a 64-bit integer kept (an unsigned
+// one is stored as the signed integer of the same bits, as `to_value` stores it).
+bool parse_value(const Property &prop, const std::string &word, Value &out);
 
 template <class T>
 bool parse_param(const std::vector<std::string> &words, size_t &next, int array_size, std::vector<std::vector<double>> &arrays,
@@ -359,6 +366,12 @@ bool parse_param(const std::vector<std::string> &words, size_t &next, int array_
             if (!parse_word(word, d))
                 return why = "not a number: " + word, false;
             out = static_cast<T>(d);
+            return true;
+        } else if constexpr (std::is_same_v<T, uint64_t>) {
+            uint64_t u;
+            if (!parse_word(word, u))
+                return why = "not an unsigned integer: " + word, false;
+            out = u;
             return true;
         } else {
             int64_t i;
@@ -417,17 +430,14 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
             for (size_t i = 0; i < event.properties.size() && i < sizeof...(A); ++i) {
                 if (event.properties[i] && word < words.size()) {
                     const Property *prop = property(*channel.model, event.properties[i]);
-                    double d;
-                    int64_t n;
-                    if (prop && prop->kind == Kind::Text)  // kept as text even when it looks like a number
-                        channel.values[prop->name] = words[word];
-                    else if (prop && prop->kind == Kind::F64 && parse_word(words[word], d))
-                        channel.values[prop->name] = d;
-                    else if (prop && parse_word(words[word], n))
-                        channel.values[prop->name] = n;
+                    Value v;
+                    if (prop && parse_value(*prop, words[word], v))
+                        channel.values[prop->name] = v;
                 }
                 word += consumed[i];
             }
+            if (event.apply)
+                event.apply(channel, words);
         }
         using Fn = void (*)(KelvaneHandle, void *, A...);
         reinterpret_cast<Fn>(handler.function)(reinterpret_cast<KelvaneHandle>(&channel), handler.context,

@@ -6,8 +6,6 @@ using namespace kvsim;
 
 namespace {
 
-const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};
-
 void tick(Channel &channel, Live &live)
 {
     if (std::uniform_int_distribution<int>(0, 2)(channel.random) != 0)
