@@ -23,7 +23,7 @@ double pad_value(Channel &channel)
     double value = number(channel, "TouchValue");
     if (value >= finger_at_least && chance(channel.random) >= 0.08)
         return std::clamp(value + std::normal_distribution<double>(0.0, 0.03)(channel.random), finger_at_least, 1.0);
-    if (value < finger_at_least && chance(channel.random) < 0.02)
+    if (value < finger_at_least && chance(channel.random) < 0.04)
         return std::uniform_real_distribution<double>(0.25, 0.95)(channel.random);
     return std::clamp(0.02 + std::normal_distribution<double>(0.0, 0.005)(channel.random), 0.0, 0.1);
 }
