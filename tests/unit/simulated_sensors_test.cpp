@@ -50,16 +50,18 @@ struct Heard {
     }
 };
 
-// Opens a channel in live mode and waits until the library has attached it.
+// A channel in live mode and what its handlers heard.
 struct LiveChannel {
     KelvaneHandle handle = nullptr;
+    Heard heard;
     template <class Create>
     explicit LiveChannel(Create create)
     {
         kvsim_reset();
         EXPECT_EQ(create(&handle), 0);
     }
-    void open()
+    // Opens the channel, waits until the library has attached it and sets its data interval.
+    void open(int32_t (*set_data_interval)(KelvaneHandle, uint32_t), uint32_t ms)
     {
         ASSERT_EQ(Kelvane_open(handle), 0);
         kvsim_set_live(1);
@@ -69,6 +71,7 @@ struct LiveChannel {
             Kelvane_getAttached(handle, &attached);
         }
         ASSERT_TRUE(attached);
+        ASSERT_EQ(set_data_interval(handle, ms), 0);
     }
     ~LiveChannel()
     {
@@ -90,10 +93,9 @@ double mean(const std::vector<double> &values)
 TEST(SimulatedSensors, AReadingIsReportedOnlyPastItsChangeTrigger)
 {
     LiveChannel light(KelvaneLightSensor_create);
-    Heard heard;
+    Heard &heard = light.heard;
     ASSERT_EQ(KelvaneLightSensor_setOnIlluminanceChangeHandler(light.handle, &Heard::value, &heard), 0);
-    light.open();
-    ASSERT_EQ(KelvaneLightSensor_setDataInterval(light.handle, 125), 0);
+    light.open(KelvaneLightSensor_setDataInterval, 125);
     ASSERT_EQ(KelvaneLightSensor_setIlluminanceChangeTrigger(light.handle, 5.0), 0);
     heard.take(1);  // may have been measured against the trigger before
 
@@ -108,10 +110,9 @@ TEST(SimulatedSensors, AReadingIsReportedOnlyPastItsChangeTrigger)
 TEST(SimulatedSensors, TheCorrectionTemperatureScalesThePHAboutNeutral)
 {
     LiveChannel ph(KelvanePHSensor_create);
-    Heard heard;
+    Heard &heard = ph.heard;
     ASSERT_EQ(KelvanePHSensor_setOnPHChangeHandler(ph.handle, &Heard::value, &heard), 0);
-    ph.open();
-    ASSERT_EQ(KelvanePHSensor_setDataInterval(ph.handle, 100), 0);
+    ph.open(KelvanePHSensor_setDataInterval, 100);
 
     heard.take(2);
     double at_25 = mean(heard.take(3));
@@ -129,11 +130,10 @@ TEST(SimulatedSensors, TheCorrectionTemperatureScalesThePHAboutNeutral)
 TEST(SimulatedSensors, TouchesCarryTheirValueAndEnd)
 {
     LiveChannel touch(KelvaneCapacitiveTouch_create);
-    Heard heard;
+    Heard &heard = touch.heard;
     ASSERT_EQ(KelvaneCapacitiveTouch_setOnTouchHandler(touch.handle, &Heard::value, &heard), 0);
     ASSERT_EQ(KelvaneCapacitiveTouch_setOnTouchEndHandler(touch.handle, &Heard::end, &heard), 0);
-    touch.open();
-    ASSERT_EQ(KelvaneCapacitiveTouch_setDataInterval(touch.handle, 20), 0);
+    touch.open(KelvaneCapacitiveTouch_setDataInterval, 20);
     ASSERT_EQ(KelvaneCapacitiveTouch_setTouchValueChangeTrigger(touch.handle, 0.05), 0);
 
     auto two_ends = [](const std::vector<double> &v) {
