@@ -17,7 +17,12 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {6, "CHANNEL_CLASS_SPATIAL"},
                                             {7, "CHANNEL_CLASS_RFID"},
                                             {8, "CHANNEL_CLASS_FREQUENCY_COUNTER"},
-                                            {9, "CHANNEL_CLASS_ENCODER"}}}};
+                                            {9, "CHANNEL_CLASS_ENCODER"},
+                                            {13, "CHANNEL_CLASS_CAPACITIVE_TOUCH"},
+                                            {15, "CHANNEL_CLASS_HUMIDITY_SENSOR"},
+                                            {16, "CHANNEL_CLASS_PRESSURE_SENSOR"},
+                                            {17, "CHANNEL_CLASS_LIGHT_SENSOR"},
+                                            {19, "CHANNEL_CLASS_PH_SENSOR"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -38,7 +43,12 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {106, "DEVICE_ID_KV_SPT1"},
                                         {107, "DEVICE_ID_KV_RFID1"},
                                         {108, "DEVICE_ID_KV_FRQ1"},
-                                        {109, "DEVICE_ID_KV_ENC1"}}}};
+                                        {109, "DEVICE_ID_KV_ENC1"},
+                                        {113, "DEVICE_ID_KV_TCH6"},
+                                        {115, "DEVICE_ID_KV_HUM1"},
+                                        {116, "DEVICE_ID_KV_PRE1"},
+                                        {117, "DEVICE_ID_KV_LUX1"},
+                                        {119, "DEVICE_ID_KV_PH1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};

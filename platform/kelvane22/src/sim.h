@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <string>
@@ -320,6 +321,39 @@ void report(Live &live, Channel &channel, const char *event, Args... values)
     live.calls.push_back([&channel, event, values...] { call_event<Fn>(channel, event, values...); });
 }
 
+// Keeps `value` as `property` and reports it (with any values that go with it) when it moved
+// past the `trigger` property; says whether it did.
+template <class Fn, class... More>
+bool report_change(Live &live, Channel &channel, const char *property, const char *trigger, const char *event,
+                   double value, More... more)
+{
+    if (!moved_past(channel, property, value, trigger))
+        return false;
+    channel.values[property] = value;
+    report<Fn>(live, channel, event, value, more...);
+    return true;
+}
+
+// A reading that wanders about `centre`: a slow swing, a quicker ripple and some noise.
+struct Drift {
+    double centre;
+    double swing = 0;       // amplitude of the swing, over `swing_s` seconds
+    double swing_s = 1;
+    double ripple = 0;      // amplitude of the ripple, over `ripple_s` seconds
+    double ripple_s = 1;
+    double noise = 0;       // standard deviation of the noise
+};
+
+// The reading of `drift` now, counted from the channel's open.
+inline double drifting(Channel &channel, const Live &live, const Drift &drift)
+{
+    using std::numbers::pi;
+    double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
+    double noise = drift.noise > 0 ? std::normal_distribution<double>(0.0, drift.noise)(channel.random) : 0.0;
+    return drift.centre + drift.swing * std::sin(2.0 * pi * seconds / drift.swing_s) +
+           drift.ripple * std::sin(2.0 * pi * seconds / drift.ripple_s) + noise;
+}
+
 // Turns words into the values of a handler's parameters and calls it (scripted data events).
 using EventInvoker = int (*)(Channel &, const Event &, const Handler &, const std::vector<std::string> &, std::string &);
 void add_event_invoker(const char *class_name, const char *event, EventInvoker invoker);
@@ -410,14 +444,14 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
         std::vector<std::string> texts;
         texts.reserve(sizeof...(A));
         size_t next = 0;
-        auto size_of = [&](size_t i) { return i < event.array_sizes.size() ? event.array_sizes[i] : 0; };
+        [[maybe_unused]] auto size_of = [&](size_t i) { return i < event.array_sizes.size() ? event.array_sizes[i] : 0; };
         bool ok = (parse_param(words, next, size_of(I), arrays, texts, std::get<I>(params), why) && ...);
         if (!ok)
             return -1;
         if (next != words.size())
             return why = "too many values", -1;
         size_t text_index = 0;
-        auto fix_text = [&](auto &param) {
+        [[maybe_unused]] auto fix_text = [&](auto &param) {
             if constexpr (std::is_same_v<std::decay_t<decltype(param)>, const char *>)
                 param = texts[text_index++].c_str();
         };

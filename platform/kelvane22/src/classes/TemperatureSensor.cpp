@@ -1,10 +1,7 @@
 // Simulated RTD and thermocouple temperature sensor: a room temperature that drifts slowly,
 // reported when it moves past the change trigger.
-#include "../sim.h"
+#include "../quantity_sensor.h"
 #include "kelvane22/TemperatureSensor.h"
-
-#include <cmath>
-#include <numbers>
 
 using namespace kvsim;
 
@@ -23,54 +20,34 @@ const EnumRegistration thermocouple_type_enum{{"ThermocoupleType",
                                                 {3, "THERMOCOUPLE_TYPE_E"},
                                                 {4, "THERMOCOUPLE_TYPE_T"}}}};
 
-void tick(Channel &channel, Live &live)
-{
-    using std::numbers::pi;
-    double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
-    double noise = std::normal_distribution<double>(0.0, 0.01)(channel.random);
-    double drift = 1.5 * std::sin(2.0 * pi * seconds / 40.0) + 0.1 * std::sin(2.0 * pi * seconds / 7.0);
-    double celsius = rounded(22.0 + drift + noise, 100.0);  // the sensor resolves 0.01 degrees
+// Room temperature, resolved to 0.01 degrees.
+const QuantitySensor temperature{
+    KV_QUANTITY_NAMES(Temperature),
+    .initial = 22.0,
+    .range = {-200.0, 850.0},
+    .trigger_range = {0.0, 1000.0},
+    .interval_ms = 500,
+    .interval_range = {20, 60000},
+    .drift = {.centre = 22.0, .swing = 1.5, .swing_s = 40, .ripple = 0.1, .ripple_s = 7, .noise = 0.01},
+    .steps = 100,
+};
 
-    if (!moved_past(channel, "Temperature", celsius, "TemperatureChangeTrigger"))
-        return;
-    channel.values["Temperature"] = celsius;
-    report<KelvaneTemperatureSensor_OnTemperatureChangeHandler>(live, channel, "TemperatureChange", celsius);
-}
-
-const ClassModel model{
+const ClassModel model = quantity_sensor_model(
     "TemperatureSensor",
     {5, "Temperature Sensor", "Temperature Sensor", 4, "Sensor", 105, "RTD and Thermocouple Input", "KV-TMP1", 120, 480105},
+    temperature, quantity_tick<KelvaneTemperatureSensor_OnTemperatureChangeHandler, temperature>,
     {
-        {"DataInterval", Kind::U32, int64_t{500}, nullptr, Limits{20, 60000}, true},
-        {"Temperature", Kind::F64, 22.0, nullptr, Limits{-200.0, 850.0}},
-        {"TemperatureChangeTrigger", Kind::F64, 0.0, nullptr, Limits{0.0, 1000.0}, true},
         {"RTDType", Kind::Enum, int64_t{1}, "RTDType", {}, true},
         {"RTDWireSetup", Kind::Enum, int64_t{3}, "RTDWireSetup", {}, true},
         {"ThermocoupleType", Kind::Enum, int64_t{2}, "ThermocoupleType", {}, true},
-    },
-    {{"TemperatureChange", {"Temperature"}, {}}},
-    500,
-    tick,
-};
+    });
 
 }  // namespace
 
-KV_CREATE_DELETE(TemperatureSensor, model)
-KV_GET(TemperatureSensor, DataInterval, uint32_t)
-KV_SET(TemperatureSensor, DataInterval, uint32_t)
-KV_GET(TemperatureSensor, MaxDataInterval, uint32_t)
-KV_GET(TemperatureSensor, MaxTemperature, double)
-KV_GET(TemperatureSensor, MaxTemperatureChangeTrigger, double)
-KV_GET(TemperatureSensor, MinDataInterval, uint32_t)
-KV_GET(TemperatureSensor, MinTemperature, double)
-KV_GET(TemperatureSensor, MinTemperatureChangeTrigger, double)
-KV_GET(TemperatureSensor, Temperature, double)
-KV_GET(TemperatureSensor, TemperatureChangeTrigger, double)
-KV_SET(TemperatureSensor, TemperatureChangeTrigger, double)
+KV_QUANTITY_SENSOR(TemperatureSensor, Temperature, model)
 KV_GET(TemperatureSensor, RTDType, int32_t)
 KV_SET(TemperatureSensor, RTDType, int32_t)
 KV_GET(TemperatureSensor, RTDWireSetup, int32_t)
 KV_SET(TemperatureSensor, RTDWireSetup, int32_t)
 KV_GET(TemperatureSensor, ThermocoupleType, int32_t)
 KV_SET(TemperatureSensor, ThermocoupleType, int32_t)
-KV_EVENT(TemperatureSensor, TemperatureChange)

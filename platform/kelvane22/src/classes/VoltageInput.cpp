@@ -3,9 +3,6 @@
 #include "../sim.h"
 #include "kelvane22/VoltageInput.h"
 
-#include <cmath>
-#include <numbers>
-
 // The unit that comes with a sensor value; opaque to the library's users.
 struct KelvaneUnitInfo {
     const char *name;
@@ -46,22 +43,19 @@ const KelvaneUnitInfo *sensor_reading(int64_t type, double volts, double &value)
     }
 }
 
+// A signal swinging between 1 V and 4 V, resolved to 1 mV.
+const Drift signal{.centre = 2.5, .swing = 1.5, .swing_s = 12, .noise = 0.002};
+
 void tick(Channel &channel, Live &live)
 {
-    double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
-    double noise = std::normal_distribution<double>(0.0, 0.002)(channel.random);
-    double volts = rounded(2.5 + 1.5 * std::sin(2.0 * std::numbers::pi * seconds / 12.0) + noise, 1000);
-
-    if (moved_past(channel, "Voltage", volts, "VoltageChangeTrigger")) {
-        channel.values["Voltage"] = volts;
-        report<KelvaneVoltageInput_OnVoltageChangeHandler>(live, channel, "VoltageChange", volts);
-    }
+    double volts = rounded(drifting(channel, live, signal), 1000);
+    report_change<KelvaneVoltageInput_OnVoltageChangeHandler>(live, channel, "Voltage", "VoltageChangeTrigger",
+                                                              "VoltageChange", volts);
     double sensor_value = 0;
     const KelvaneUnitInfo *unit = sensor_reading(from_value<int64_t>(channel.values["SensorType"]), volts, sensor_value);
-    if (unit && moved_past(channel, "SensorValue", sensor_value, "SensorValueChangeTrigger")) {
-        channel.values["SensorValue"] = sensor_value;
-        report<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, "SensorChange", sensor_value, unit);
-    }
+    if (unit)
+        report_change<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, "SensorValue", "SensorValueChangeTrigger",
+                                                                 "SensorChange", sensor_value, unit);
 }
 
 const ClassModel model{

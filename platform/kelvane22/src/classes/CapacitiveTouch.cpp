@@ -1,0 +1,85 @@
+// Simulated capacitive touch pad that a finger touches now and then. The touch value is near 0
+// on a bare pad and rises towards 1 with the contact; the device counts a touch once the value
+// passes a threshold that the sensitivity lowers, reports it with its value, again whenever a
+// held touch's value moves past the change trigger, and reports when it ends.
+#include "../sim.h"
+#include "kelvane22/CapacitiveTouch.h"
+
+#include <algorithm>
+
+using namespace kvsim;
+
+namespace {
+
+constexpr double finger_at_least = 0.2;  // what a finger on the pad reads at the least
+
+// The touch value above which the device counts a touch: 0.95 at sensitivity 0, 0.05 at 1.
+double threshold(Channel &channel) { return 0.95 - 0.9 * number(channel, "Sensitivity"); }
+
+// The pad's value now: a finger lands now and then, presses harder or softer and lifts again.
+double pad_value(Channel &channel)
+{
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    double value = number(channel, "TouchValue");
+    if (value >= finger_at_least && chance(channel.random) >= 0.08)
+        return std::clamp(value + std::normal_distribution<double>(0.0, 0.03)(channel.random), finger_at_least, 1.0);
+    if (value < finger_at_least && chance(channel.random) < 0.04)
+        return std::uniform_real_distribution<double>(0.25, 0.95)(channel.random);
+    return std::clamp(0.02 + std::normal_distribution<double>(0.0, 0.005)(channel.random), 0.0, 0.1);
+}
+
+void tick(Channel &channel, Live &live)
+{
+    double value = rounded(pad_value(channel), 1000);
+    bool was_touched = number(channel, "IsTouched") != 0;
+    bool touched = value > threshold(channel);
+    channel.values["IsTouched"] = int64_t{touched};
+    if (touched && !was_touched) {
+        channel.values["TouchValue"] = value;
+        report<KelvaneCapacitiveTouch_OnTouchHandler>(live, channel, "Touch", value);
+    } else if (touched) {
+        report_change<KelvaneCapacitiveTouch_OnTouchHandler>(live, channel, "TouchValue", "TouchValueChangeTrigger",
+                                                             "Touch", value);
+    } else {
+        channel.values["TouchValue"] = value;
+    }
+    if (was_touched && !touched)
+        report<KelvaneCapacitiveTouch_OnTouchEndHandler>(live, channel, "TouchEnd");
+}
+
+const ClassModel model{
+    "CapacitiveTouch",
+    {13, "Capacitive Touch", "Capacitive Touch Input", 2, "I/O", 113, "Touch Keypad", "KV-TCH6", 100, 480113},
+    {
+        {"DataInterval", Kind::U32, int64_t{50}, nullptr, Limits{20, 1000}, true},
+        {"TouchValue", Kind::F64, 0.0, nullptr, Limits{0.0, 1.0}},
+        {"TouchValueChangeTrigger", Kind::F64, 0.0, nullptr, Limits{0.0, 1.0}, true},
+        {"Sensitivity", Kind::F64, 0.5, nullptr, Limits{0.0, 1.0}, true},
+        {"IsTouched", Kind::I32, int64_t{0}},
+    },
+    {{"Touch", {"TouchValue"}, {}}, {"TouchEnd", {}, {}}},
+    50,
+    tick,
+};
+
+}  // namespace
+
+KV_CREATE_DELETE(CapacitiveTouch, model)
+KV_GET(CapacitiveTouch, TouchValueChangeTrigger, double)
+KV_SET(CapacitiveTouch, TouchValueChangeTrigger, double)
+KV_GET(CapacitiveTouch, MinTouchValueChangeTrigger, double)
+KV_GET(CapacitiveTouch, MaxTouchValueChangeTrigger, double)
+KV_GET(CapacitiveTouch, DataInterval, uint32_t)
+KV_SET(CapacitiveTouch, DataInterval, uint32_t)
+KV_GET(CapacitiveTouch, MinDataInterval, uint32_t)
+KV_GET(CapacitiveTouch, MaxDataInterval, uint32_t)
+KV_GET(CapacitiveTouch, Sensitivity, double)
+KV_SET(CapacitiveTouch, Sensitivity, double)
+KV_GET(CapacitiveTouch, MinSensitivity, double)
+KV_GET(CapacitiveTouch, MaxSensitivity, double)
+KV_GET(CapacitiveTouch, MaxTouchValue, double)
+KV_GET(CapacitiveTouch, MinTouchValue, double)
+KV_GET(CapacitiveTouch, TouchValue, double)
+KV_GET(CapacitiveTouch, IsTouched, int32_t)
+KV_EVENT(CapacitiveTouch, Touch)
+KV_EVENT(CapacitiveTouch, TouchEnd)

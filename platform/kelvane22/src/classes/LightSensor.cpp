@@ -1,0 +1,28 @@
+// Simulated light sensor: the illuminance of a room as clouds pass, with a little flicker,
+// reported when it moves past the change trigger.
+#include "../quantity_sensor.h"
+#include "kelvane22/LightSensor.h"
+
+using namespace kvsim;
+
+namespace {
+
+// Lux, resolved to 0.01.
+const QuantitySensor illuminance{
+    KV_QUANTITY_NAMES(Illuminance),
+    .initial = 320.0,
+    .range = {0.0, 100000.0},
+    .trigger_range = {0.0, 100000.0},
+    .interval_ms = 250,
+    .interval_range = {125, 60000},
+    .drift = {.centre = 320.0, .swing = 80.0, .swing_s = 60, .ripple = 12.0, .ripple_s = 4, .noise = 1.5},
+    .steps = 100,
+};
+
+const ClassModel model = quantity_sensor_model(
+    "LightSensor", {17, "Light Sensor", "Light Sensor", 4, "Sensor", 117, "Light Sensor", "KV-LUX1", 100, 480117},
+    illuminance, quantity_tick<KelvaneLightSensor_OnIlluminanceChangeHandler, illuminance>);
+
+}  // namespace
+
+KV_QUANTITY_SENSOR(LightSensor, Illuminance, model)
