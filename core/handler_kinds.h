@@ -3,6 +3,8 @@
 // and nowhere else.
 #pragma once
 
+#include "external.h"
+
 #include <kelvane22/kelvane22.h>
 #include <maxapi.h>
 
@@ -26,13 +28,6 @@ void post_error(int32_t code, const char *format, ...)
 #endif
     ;
 
-// Formats into a buffer of `size` bytes, cut and terminated as post_error does.
-void format_text(char *buffer, size_t size, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 3, 4)))
-#endif
-    ;
-
 // Selector rule: `name` with its first letter lower-cased, unless it begins with two
 // capitals. Writes at most size-1 characters and a terminator.
 void selector_from_name(const char *name, char *out, size_t size);
@@ -49,13 +44,6 @@ struct fixed_string {
     char text[N]{};
     constexpr fixed_string(const char (&s)[N]) { std::copy_n(s, N, text); }
 };
-
-// The host keeps every handler as a `method`; it calls each back with its own exact type.
-template <class F>
-method as_method(F function)
-{
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(function));
-}
 
 struct MessageRow {
     const char *name;

@@ -147,6 +147,8 @@ public:
         } else if (command == "load") {
             need(words, 2);
             maxhost_load(rest_after(line, 1).c_str());
+        } else if (command == "servers") {
+            kvsim_list_servers([](const char *entry, void *) { maxhost_note(entry); }, nullptr);
         } else if (command == "echo") {
             maxhost_note(rest_after(line, 1).c_str());
         } else {

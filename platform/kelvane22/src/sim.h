@@ -86,6 +86,12 @@ struct EnumRegistration {
     explicit EnumRegistration(const EnumType &type) { add_enum(type); }
 };
 
+// State of the library that belongs to no channel registers how to forget it (kvsim_reset).
+void add_reset(void (*forget)());
+struct ResetRegistration {
+    explicit ResetRegistration(void (*forget)()) { add_reset(forget); }
+};
+
 struct Handler {
     void (*function)() = nullptr;
     void *context = nullptr;

@@ -15,7 +15,7 @@ extern "C" {
  * async calls shortly after they are made. */
 KELVANE22_API void kvsim_set_live(int live);
 
-/* Forgets every channel and every pending failure; ids start again at 1. */
+/* Forgets every channel, every pending failure and the network server list; ids start again at 1. */
 KELVANE22_API void kvsim_reset(void);
 
 /* Receives one line per device call with its arguments and result ("call: ..."). */
@@ -38,6 +38,10 @@ KELVANE22_API int kvsim_complete_async(int id, int32_t result, char *why, size_t
 KELVANE22_API int kvsim_fail_next(const char *function, int32_t code, char *why, size_t why_size);
 /* Sets a property as the device would report it; an enumeration value may be given by name. */
 KELVANE22_API int kvsim_set_property(int id, const char *property, const char *value, char *why, size_t why_size);
+
+/* Hands the network server list to `sink`, one line per server in the order they were added
+ * and then one for discovery. A password is never shown, only whether one is set. */
+KELVANE22_API void kvsim_list_servers(kvsim_trace_sink sink, void *context);
 
 #ifdef __cplusplus
 }
