@@ -3,6 +3,7 @@
 #include <kelvane22/simulation.h>
 #include <maxhost.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -61,6 +62,48 @@ long long number(const std::string &word, const char *what)
     return v;
 }
 
+// Message arguments that are secrets, counted from 1: a command's echo shows "***" in their
+// place, so that no transcript holds a password.
+struct SecretArgument {
+    const char *message;
+    size_t position;
+};
+const SecretArgument secret_arguments[] = {{"addServer", 4}, {"setServerPassword", 2}};
+
+// `text` with its word number `index` (from 0) replaced by "***"; words split as the host
+// splits a message, a quoted word being one word.
+std::string mask_word(const std::string &text, size_t index)
+{
+    size_t i = 0;
+    for (size_t n = 0;; ++n) {
+        i = text.find_first_not_of(" \t", i);
+        if (i == std::string::npos)
+            return text;
+        size_t start = i;
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\' && i + 1 < text.size())
+                    ++i;
+            i = std::min(i + 1, text.size());
+        } else {
+            i = std::min(text.find_first_of(" \t", i), text.size());
+        }
+        if (n == index)
+            return text.substr(0, start) + "***" + text.substr(i);
+    }
+}
+
+// A command as the transcript shows it.
+std::string echo_of(const std::vector<std::string> &words, const std::string &line)
+{
+    std::string text = line.substr(line.find_first_not_of(" \t"));
+    if (words[0] == "send" && words.size() > 2)
+        for (const SecretArgument &secret : secret_arguments)
+            if (words[2] == secret.message)
+                return mask_word(text, 2 + secret.position);
+    return text;
+}
+
 class Session {
 public:
     Session(const Options &options, Output &output) : options_(options), output_(output)
@@ -90,7 +133,7 @@ public:
             return;
         const std::string &command = words[0];
         if (command != "echo")
-            maxhost_note(("> " + line.substr(line.find_first_not_of(" \t"))).c_str());
+            maxhost_note(("> " + echo_of(words, line)).c_str());
         if (command == "create")
             create(words, line);
         else if (command == "send")

@@ -38,7 +38,7 @@ void tick(Channel &channel, Live &live)
     auto held = static_cast<int64_t>(number(channel, HELD));
     auto chance = [&](int in) { return std::uniform_int_distribution<int>(1, in)(channel.random) == 1; };
     if (held >= 0) {
-        if (chance(3)) {  // released
+        if (chance(4)) {  // released
             channel.values[HELD] = int64_t{-1};
             return;
         }
