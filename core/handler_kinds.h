@@ -244,6 +244,41 @@ struct Unused {
     static void fill(t_atom *&, T) {}
 };
 
+template <class F>
+struct buffer_getter;
+template <class V>
+struct buffer_getter<int32_t (*)(KelvaneHandle, char *, size_t, V *)> {
+    using value_type = V;
+};
+
+// A getter of a text that the library copies into a buffer of `Size` bytes, together with one
+// more value: sends the text as a symbol, then the value in its shape (`AsIs`, `EnumName<"T">`).
+template <auto Call, fixed_string Message, fixed_string CallName, size_t Size, class Shape>
+struct TextBufferGetter {
+    using V = typename buffer_getter<decltype(Call)>::value_type;
+    static constexpr size_t atom_count = 1 + Shape::atoms;
+
+    static void handle(void *self)
+    {
+        static std::atomic<t_symbol *> selector{nullptr};
+        ChannelObject *x = as_channel(self);
+        t_symbol *s = cached_selector(selector, Message.text, true);
+        char text[Size] = {};
+        V value{};
+        if (int32_t code = Call(handle_of(x), text, sizeof text, &value)) {
+            post_error(code, "%s() failed", CallName.text);
+            return;
+        }
+        text[Size - 1] = '\0';  // whatever the library wrote, the text ends inside the buffer
+        t_atom atoms[atom_count];
+        t_atom *out = atoms;
+        to_atom(*out++, static_cast<const char *>(text));
+        Shape::fill(out, value);
+        outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atoms);
+    }
+    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
+};
+
 // A data event: sent out of the main outlet only while started.
 template <class>
 using as_is = AsIs;
@@ -326,6 +361,9 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 #define ENUM_SETTER(cls, prop) KELVANE_ROW(Setter, Enum, "set" #prop, cls##_set##prop)
 #define ASYNC_FLOAT_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Float, "set" #prop "Async", cls##_set##prop##_async)
 #define ASYNC_INTEGER_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Integer, "set" #prop "Async", cls##_set##prop##_async)
+// A text read into a buffer of `size` bytes with one more value, e.g. a tag and its protocol.
+#define TEXT_BUFFER_GETTER(cls, prop, size, shape) \
+    ::kelvane::TextBufferGetter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, size, shape>::row()
 #define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
 
 // One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with

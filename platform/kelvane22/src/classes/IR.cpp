@@ -3,7 +3,6 @@
 #include "../sim.h"
 #include "kelvane22/IR.h"
 
-#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -70,23 +69,6 @@ KV_EVENT(IR, Code)
 
 KV_EXPORT int32_t KelvaneIR_getLastCode(KelvaneHandle h, char *code, size_t code_size, uint32_t *bit_count)
 {
-    const char *call = "KelvaneIR_getLastCode";
-    std::lock_guard<std::mutex> lock(state());
-    Channel *channel = find(h);
-    std::string args = show(h) + (code ? ", buffer, " : ", null, ") + show(static_cast<uint64_t>(code_size)) +
-                       (bit_count ? ", &bit_count" : ", null");
-    if (auto forced = forced_failure(call))
-        return finish(call, args, *forced);
-    if (int32_t result = check_access(channel, channel ? property(*channel->model, "LastCode") : nullptr, false))
-        return finish(call, args, result);
-    if (!code || !bit_count)
-        return finish(call, args, KELVANE_EINVAL);
-    const std::string &last = std::get<std::string>(channel->values["LastCode"]);
-    if (last.empty())
-        return finish(call, args, KELVANE_ENOENT);
-    if (last.size() >= code_size)  // the text and its terminator must fit
-        return finish(call, args, KELVANE_EINVAL);
-    std::memcpy(code, last.c_str(), last.size() + 1);
-    *bit_count = from_value<uint32_t>(channel->values["LastCodeBitCount"]);
-    return finish(call, args, 0, show(static_cast<const char *>(code)) + ", " + show(*bit_count));
+    return get_text_into(h, "KelvaneIR_getLastCode", "LastCode", code, code_size, "LastCodeBitCount", "bit_count",
+                         bit_count, [](Channel &channel) { return !std::get<std::string>(channel.values["LastCode"]).empty(); });
 }
