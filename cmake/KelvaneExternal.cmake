@@ -1,9 +1,15 @@
-# kelvane_add_external(Name): builds externals/<Name>/ into <Name>.so (Linux), <Name>.mxe
-# (32-bit Windows) or <Name>.mxe64 (64-bit Windows), with its own copy of the core. The
+# kelvane_add_external(Name [WITHOUT_CHANNEL_CORE]): builds externals/<Name>/ into <Name>.so
+# (Linux), <Name>.mxe (32-bit Windows) or <Name>.mxe64 (64-bit Windows), with its own copy of
+# the core; an external that opens no channel takes only the core's text formatting. The
 # host's and the device library's functions are imported by name, never compiled in.
 function(kelvane_add_external name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WITHOUT_CHANNEL_CORE" "" "")
+  set(core kelvane_core)
+  if(arg_WITHOUT_CHANNEL_CORE)
+    set(core kelvane_format)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/externals/${name}/*.cpp)
-  add_library(${name} MODULE ${sources} $<TARGET_OBJECTS:kelvane_core>)
+  add_library(${name} MODULE ${sources} $<TARGET_OBJECTS:${core}>)
   target_link_libraries(${name} PRIVATE kelvane_interfaces)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/core)
   set_target_properties(${name} PROPERTIES

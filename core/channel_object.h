@@ -82,6 +82,3 @@ int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)
 }
 
 }  // namespace kelvane
-
-// Every external exports this one function, unmangled.
-#define KELVANE_EXTERNAL_MAIN extern "C" MAX_EXPORT int main(void)

@@ -3,6 +3,8 @@
 // and nowhere else.
 #pragma once
 
+#include "external.h"
+
 #include <kelvane22/kelvane22.h>
 #include <maxapi.h>
 
@@ -26,13 +28,6 @@ void post_error(int32_t code, const char *format, ...)
 #endif
     ;
 
-// Formats into a buffer of `size` bytes, cut and terminated as post_error does.
-void format_text(char *buffer, size_t size, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 3, 4)))
-#endif
-    ;
-
 // Selector rule: `name` with its first letter lower-cased, unless it begins with two
 // capitals. Writes at most size-1 characters and a terminator.
 void selector_from_name(const char *name, char *out, size_t size);
@@ -49,13 +44,6 @@ struct fixed_string {
     char text[N]{};
     constexpr fixed_string(const char (&s)[N]) { std::copy_n(s, N, text); }
 };
-
-// The host keeps every handler as a `method`; it calls each back with its own exact type.
-template <class F>
-method as_method(F function)
-{
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(function));
-}
 
 struct MessageRow {
     const char *name;
@@ -257,6 +245,41 @@ struct Unused {
     static void fill(t_atom *&, T) {}
 };
 
+template <class F>
+struct buffer_getter;
+template <class V>
+struct buffer_getter<int32_t (*)(KelvaneHandle, char *, size_t, V *)> {
+    using value_type = V;
+};
+
+// A getter of a text that the library copies into a buffer of `Size` bytes, together with one
+// more value: sends the text as a symbol, then the value in its shape (`AsIs`, `EnumName<"T">`).
+template <auto Call, fixed_string Message, fixed_string CallName, size_t Size, class Shape>
+struct TextBufferGetter {
+    using V = typename buffer_getter<decltype(Call)>::value_type;
+    static constexpr size_t atom_count = 1 + Shape::atoms;
+
+    static void handle(void *self)
+    {
+        static std::atomic<t_symbol *> selector{nullptr};
+        ChannelObject *x = as_channel(self);
+        t_symbol *s = cached_selector(selector, Message.text, true);
+        char text[Size] = {};
+        V value{};
+        if (int32_t code = Call(handle_of(x), text, sizeof text, &value)) {
+            post_error(code, "%s() failed", CallName.text);
+            return;
+        }
+        text[Size - 1] = '\0';  // whatever the library wrote, the text ends inside the buffer
+        t_atom atoms[atom_count];
+        t_atom *out = atoms;
+        to_atom(*out++, static_cast<const char *>(text));
+        Shape::fill(out, value);
+        outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atoms);
+    }
+    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
+};
+
 // A data event: sent out of the main outlet only while started.
 template <class>
 using as_is = AsIs;
@@ -340,6 +363,9 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 #define ENUM_SETTER(cls, prop) KELVANE_ROW(Setter, Enum, "set" #prop, cls##_set##prop)
 #define ASYNC_FLOAT_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Float, "set" #prop "Async", cls##_set##prop##_async)
 #define ASYNC_INTEGER_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Integer, "set" #prop "Async", cls##_set##prop##_async)
+// A text read into a buffer of `size` bytes with one more value, e.g. a tag and its protocol.
+#define TEXT_BUFFER_GETTER(cls, prop, size, shape) \
+    ::kelvane::TextBufferGetter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, size, shape>::row()
 #define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
 
 // One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with

@@ -5,27 +5,9 @@
 
 namespace kelvane {
 
-namespace {
-constexpr size_t kPostBuffer = 256;
-
-void vformat_text(char *buffer, size_t size, const char *format, va_list args)
-{
-    if (std::vsnprintf(buffer, size, format, args) < 0)
-        buffer[0] = '\0';
-}
-}  // namespace
-
-void format_text(char *buffer, size_t size, const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    vformat_text(buffer, size, format, args);
-    va_end(args);
-}
-
 void post_error(int32_t code, const char *format, ...)
 {
-    char buffer[kPostBuffer];
+    char buffer[POST_BUFFER];
     va_list args;
     va_start(args, format);
     vformat_text(buffer, sizeof buffer, format, args);
@@ -62,7 +44,7 @@ t_symbol *cached_selector(std::atomic<t_symbol *> &cache, const char *name, bool
     t_symbol *s = cache.load(std::memory_order_relaxed);
     if (!s) {
         // Two threads may both get here; gensym gives both the same symbol.
-        char text[kPostBuffer];
+        char text[POST_BUFFER];
         if (from_message)
             selector_from_message(name, text, sizeof text);
         else

@@ -10,7 +10,19 @@ for external in "$dir"/*.so; do
   name=$(basename "$external")
   undefined=$(nm -D --undefined-only "$external" | awk '{print $NF}')
   defined=$(nm -D --defined-only "$external" | awk '$2 ~ /[TDBRW]/ {print $NF}')
-  for symbol in class_new class_addmethod object_alloc outlet_anything gensym object_post Kelvane_open Kelvane_getErrorDescription; do
+  case $name in
+    KelvaneNet.*)
+      wanted="class_new class_addmethod class_register object_alloc outlet_new gensym object_post
+              KelvaneNet_addServer KelvaneNet_removeServer KelvaneNet_disableServer KelvaneNet_setServerPassword
+              KelvaneNet_enableServerDiscovery KelvaneNet_disableServerDiscovery"
+      # The network external has no channel core: no channel call, nothing sent out of an outlet.
+      channel_calls=$(printf '%s\n' "$undefined" | grep -v '^KelvaneNet_' | grep -e '^Kelvane' -e '^outlet_anything$' || true)
+      if [ -n "$channel_calls" ]; then
+        echo "$name: imports channel functions:"; printf '  %s\n' $channel_calls; status=1
+      fi ;;
+    *) wanted="class_new class_addmethod object_alloc outlet_anything gensym object_post Kelvane_open Kelvane_getErrorDescription" ;;
+  esac
+  for symbol in $wanted; do
     if ! printf '%s\n' "$undefined" | grep -qx "$symbol"; then
       echo "$name: $symbol is not imported"; status=1
     fi

@@ -38,9 +38,21 @@ for external in "$dir"/*."$suffix"; do
       *) fail "imports $dll" ;;
     esac
   done
-  for wanted in "MaxAPI.dll class_new" "MaxAPI.dll class_register" "MaxAPI.dll outlet_anything" \
-                "MaxAPI.dll gensym" "kelvane22.dll Kelvane_open" "kelvane22.dll Kelvane_getErrorDescription"; do
-    printf '%s\n' "$imports" | grep -qx "$wanted" || fail "does not import ${wanted#* } from ${wanted% *}"
+  case $name in
+    KelvaneNet.*)
+      wanted="MaxAPI.dll:class_new MaxAPI.dll:class_register MaxAPI.dll:outlet_new MaxAPI.dll:object_post
+              kelvane22.dll:KelvaneNet_addServer kelvane22.dll:KelvaneNet_removeServer
+              kelvane22.dll:KelvaneNet_disableServer kelvane22.dll:KelvaneNet_setServerPassword
+              kelvane22.dll:KelvaneNet_enableServerDiscovery kelvane22.dll:KelvaneNet_disableServerDiscovery"
+      # The network external has no channel core: no channel call, nothing sent out of an outlet.
+      channel_calls=$(printf '%s\n' "$imports" | awk '$2 ~ /^Kelvane/ && $2 !~ /^KelvaneNet_/ || $2 == "outlet_anything" {print $2}')
+      [ -z "$channel_calls" ] || fail "imports channel functions: $(printf '%s' "$channel_calls" | tr '\n' ' ')" ;;
+    *)
+      wanted="MaxAPI.dll:class_new MaxAPI.dll:class_register MaxAPI.dll:outlet_anything MaxAPI.dll:gensym
+              kelvane22.dll:Kelvane_open kelvane22.dll:Kelvane_getErrorDescription" ;;
+  esac
+  for pair in $wanted; do
+    printf '%s\n' "$imports" | grep -qx "${pair%%:*} ${pair#*:}" || fail "does not import ${pair#*:} from ${pair%%:*}"
   done
 
   exports=$(printf '%s\n' "$table" | awk '

@@ -39,9 +39,10 @@ std::string executable_dir()
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: kelvane-host [--externals DIR] [--trace] [SCRIPT]\n"
+                 "usage: kelvane-host [--externals DIR] [--trace] [SCRIPT...]\n"
                  "       kelvane-host [--externals DIR] --check SCENARIO...\n"
-                 "With no script, commands are read from standard input, one per line.\n"
+                 "With no script, commands are read from standard input, one per line; several\n"
+                 "scripts run one after another, each in a session of its own.\n"
                  "--check runs each scenario and compares its transcript with the expected one\n"
                  "stored beside it (SCENARIO without .scn, plus .expected).\n");
 }
@@ -75,19 +76,23 @@ int main(int argc, char **argv)
             return usage(), 2;
         return kelvane_host::check_scenarios(files, options);
     }
-    if (files.size() > 1)
-        return usage(), 2;
-    kelvane_host::PrintingOutput output;
-    if (files.empty())
+    if (files.empty()) {
+        kelvane_host::PrintingOutput output;
         return kelvane_host::run_script(std::cin, "<stdin>", options, output, true);
-    if (std::filesystem::is_directory(files[0])) {
-        std::fprintf(stderr, "%s: is a folder, not a script\n", files[0].c_str());
-        return 2;
     }
-    std::ifstream script(files[0]);
-    if (!script) {
-        std::fprintf(stderr, "%s: cannot open the script\n", files[0].c_str());
-        return 2;
+    int status = 0;
+    for (const std::string &file : files) {
+        kelvane_host::PrintingOutput output;  // each script waits for its own objects' messages
+        std::ifstream script(file);
+        if (std::filesystem::is_directory(file)) {
+            std::fprintf(stderr, "%s: is a folder, not a script\n", file.c_str());
+            status = 2;
+        } else if (!script) {
+            std::fprintf(stderr, "%s: cannot open the script\n", file.c_str());
+            status = 2;
+        } else if (int result = kelvane_host::run_script(script, file, options, output)) {
+            status = result;
+        }
     }
-    return kelvane_host::run_script(script, files[0], options, output);
+    return status;
 }

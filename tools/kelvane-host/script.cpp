@@ -3,6 +3,7 @@
 #include <kelvane22/simulation.h>
 #include <maxhost.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -77,6 +78,48 @@ int milliseconds(const std::string &word, const char *what)
     return static_cast<int>(v);
 }
 
+// Message arguments that are secrets, counted from 1: a command's echo shows "***" in their
+// place, so that no transcript holds a password.
+struct SecretArgument {
+    const char *message;
+    size_t position;
+};
+const SecretArgument secret_arguments[] = {{"addServer", 4}, {"setServerPassword", 2}};
+
+// `text` with its word number `index` (from 0) replaced by "***"; words split as the host
+// splits a message, a quoted word being one word.
+std::string mask_word(const std::string &text, size_t index)
+{
+    size_t i = 0;
+    for (size_t n = 0;; ++n) {
+        i = text.find_first_not_of(kBlanks, i);
+        if (i == std::string::npos)
+            return text;
+        size_t start = i;
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\' && i + 1 < text.size())
+                    ++i;
+            i = std::min(i + 1, text.size());
+        } else {
+            i = std::min(text.find_first_of(kBlanks, i), text.size());
+        }
+        if (n == index)
+            return text.substr(0, start) + "***" + text.substr(i);
+    }
+}
+
+// A command as the transcript shows it.
+std::string echo_of(const std::vector<std::string> &words, const std::string &line)
+{
+    std::string text = line.substr(line.find_first_not_of(kBlanks));
+    if (words[0] == "send" && words.size() > 2)
+        for (const SecretArgument &secret : secret_arguments)
+            if (words[2] == secret.message)
+                return mask_word(text, 2 + secret.position);
+    return text;
+}
+
 class Session {
 public:
     Session(const Options &options, Output &output) : options_(options), output_(output)
@@ -106,7 +149,7 @@ public:
             return;
         const std::string &command = words[0];
         if (command != "echo")
-            maxhost_note(("> " + line.substr(line.find_first_not_of(kBlanks))).c_str());
+            maxhost_note(("> " + echo_of(words, line)).c_str());
         if (command == "create")
             create(words, line);
         else if (command == "send")
@@ -163,6 +206,8 @@ public:
         } else if (command == "load") {
             need(words, 2);
             maxhost_load(rest_after(line, 1).c_str());
+        } else if (command == "servers") {
+            kvsim_list_servers([](const char *entry, void *) { maxhost_note(entry); }, nullptr);
         } else if (command == "echo") {
             maxhost_note(rest_after(line, 1).c_str());
         } else {

@@ -22,7 +22,9 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {15, "CHANNEL_CLASS_HUMIDITY_SENSOR"},
                                             {16, "CHANNEL_CLASS_PRESSURE_SENSOR"},
                                             {17, "CHANNEL_CLASS_LIGHT_SENSOR"},
-                                            {19, "CHANNEL_CLASS_PH_SENSOR"}}}};
+                                            {19, "CHANNEL_CLASS_PH_SENSOR"},
+                                            {27, "CHANNEL_CLASS_IR"},
+                                            {28, "CHANNEL_CLASS_GPS"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -33,7 +35,9 @@ const EnumRegistration device_class_enum{{"DeviceClass",
                                            {3, "DEVICE_CLASS_MOTOR"},
                                            {4, "DEVICE_CLASS_SENSOR"},
                                            {5, "DEVICE_CLASS_RFID"},
-                                           {6, "DEVICE_CLASS_ENCODER"}}}};
+                                           {6, "DEVICE_CLASS_ENCODER"},
+                                           {27, "DEVICE_CLASS_IR"},
+                                           {28, "DEVICE_CLASS_GPS"}}}};
 const EnumRegistration device_id_enum{{"DeviceID",
                                        {{101, "DEVICE_ID_KV_DIN4"},
                                         {102, "DEVICE_ID_KV_DOUT4"},
@@ -48,7 +52,9 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {115, "DEVICE_ID_KV_HUM1"},
                                         {116, "DEVICE_ID_KV_PRE1"},
                                         {117, "DEVICE_ID_KV_LUX1"},
-                                        {119, "DEVICE_ID_KV_PH1"}}}};
+                                        {119, "DEVICE_ID_KV_PH1"},
+                                        {127, "DEVICE_ID_KV_IR1"},
+                                        {128, "DEVICE_ID_KV_GPS1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};
@@ -64,6 +70,7 @@ const ErrorText error_texts[] = {
     {KELVANE_ENOENT, "No such entity"},
     {KELVANE_ETIMEDOUT, "Timed out"},
     {KELVANE_EIO, "Input/output error"},
+    {KELVANE_EEXIST, "Already exists"},
     {KELVANE_EBUSY, "Busy"},
     {KELVANE_EUNSUPPORTED, "Not supported"},
     {KELVANE_EINVAL, "Invalid argument"},
@@ -71,6 +78,7 @@ const ErrorText error_texts[] = {
     {KELVANE_ENOTATTACHED, "Device not attached"},
     {KELVANE_EBADVALUE, "Not a valid value of the enumeration"},
     {KELVANE_ECLOSED, "Channel not open"},
+    {KELVANE_EUNKNOWNVALUE, "Unknown or invalid value"},
 };
 
 // A common getter: `needs_attach` as for class properties; `value` reads under the state lock.

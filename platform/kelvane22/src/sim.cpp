@@ -24,6 +24,7 @@ namespace {
 struct Library {
     std::vector<EnumType> enums;
     std::map<std::string, EventInvoker> invokers;  // "DigitalInput.StateChange"
+    std::vector<void (*)()> resets;
     std::vector<std::unique_ptr<Channel>> channels;
     int next_id = 1;
     std::map<std::string, std::deque<int32_t>> failures;
@@ -88,6 +89,8 @@ double now_ms()
 }
 
 void add_enum(const EnumType &type) { library().enums.push_back(type); }
+
+void add_reset(void (*forget)()) { library().resets.push_back(forget); }
 
 void add_event_invoker(const char *class_name, const char *event, EventInvoker invoker)
 {
@@ -400,6 +403,8 @@ KV_EXPORT void kvsim_reset(void)
     lib.channels.clear();
     lib.failures.clear();
     lib.next_id = 1;
+    for (auto forget : lib.resets)
+        forget();
 }
 
 KV_EXPORT void kvsim_set_trace(kvsim_trace_sink sink, void *context)

@@ -6,6 +6,7 @@
 #include "kelvane22/kelvane22.h"
 #include "kelvane22/simulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -88,6 +89,12 @@ struct ClassModel {
 void add_enum(const EnumType &type);
 struct EnumRegistration {
     explicit EnumRegistration(const EnumType &type) { add_enum(type); }
+};
+
+// State of the library that belongs to no channel registers how to forget it (kvsim_reset).
+void add_reset(void (*forget)());
+struct ResetRegistration {
+    explicit ResetRegistration(void (*forget)()) { add_reset(forget); }
 };
 
 struct Handler {
@@ -241,6 +248,33 @@ int32_t set(KelvaneHandle handle, const char *call, const char *name, T value)
         return finish(call, args, code);
     channel->values[name] = v;
     return finish(call, args, 0);
+}
+
+// A getter of a text property into the caller's buffer, with one more value: refuses with
+// KELVANE_ENOENT until `received` says a text came, and with KELVANE_EINVAL, leaving the buffer
+// untouched, when the text and its terminator do not fit.
+template <class T>
+int32_t get_text_into(KelvaneHandle handle, const char *call, const char *text_property, char *buffer, size_t size,
+                      const char *value_property, const char *value_name, T *value, bool (*received)(Channel &))
+{
+    std::lock_guard<std::mutex> lock(state());
+    Channel *channel = find(handle);
+    std::string args = show(handle) + (buffer ? ", buffer, " : ", null, ") + show(static_cast<uint64_t>(size)) +
+                       (value ? std::string(", &") + value_name : ", null");
+    if (auto forced = forced_failure(call))
+        return finish(call, args, *forced);
+    if (int32_t code = check_access(channel, channel ? property(*channel->model, text_property) : nullptr, false))
+        return finish(call, args, code);
+    if (!buffer || !value)
+        return finish(call, args, KELVANE_EINVAL);
+    if (!received(*channel))
+        return finish(call, args, KELVANE_ENOENT);
+    const std::string &text = std::get<std::string>(channel->values[text_property]);
+    if (text.size() >= size)
+        return finish(call, args, KELVANE_EINVAL);
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, buffer);
+    *value = from_value<T>(channel->values[value_property]);
+    return finish(call, args, 0, show(static_cast<const char *>(buffer)) + ", " + show(*value));
 }
 
 double now_ms();

@@ -33,6 +33,7 @@ typedef void (*Kelvane_AsyncCallback)(KelvaneHandle channel, void *ctx, int32_t 
 #define KELVANE_ENOENT 0x02         /* no such property or entity */
 #define KELVANE_ETIMEDOUT 0x03      /* timed out */
 #define KELVANE_EIO 0x05            /* input or output error */
+#define KELVANE_EEXIST 0x06         /* already exists */
 #define KELVANE_EBUSY 0x10          /* busy */
 #define KELVANE_EINVAL 0x15         /* invalid argument; the core reuses it for its own argument failures */
 #define KELVANE_EUNSUPPORTED 0x14   /* not supported by this channel */
@@ -40,6 +41,7 @@ typedef void (*Kelvane_AsyncCallback)(KelvaneHandle channel, void *ctx, int32_t 
 #define KELVANE_ENOTATTACHED 0x34   /* device not attached */
 #define KELVANE_EBADVALUE 0x37      /* not a value of the property's enumeration */
 #define KELVANE_ECLOSED 0x38        /* channel not open */
+#define KELVANE_EUNKNOWNVALUE 0x3c  /* the device has no valid value to give (yet) */
 
 KELVANE22_API int32_t Kelvane_open(KelvaneHandle channel);
 

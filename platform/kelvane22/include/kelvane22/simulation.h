@@ -15,7 +15,7 @@ extern "C" {
  * async calls shortly after they are made. */
 KELVANE22_API void kvsim_set_live(int live);
 
-/* Forgets every channel and every pending failure; ids start again at 1. */
+/* Forgets every channel, every pending failure and the network server list; ids start again at 1. */
 KELVANE22_API void kvsim_reset(void);
 
 /* Receives one line per device call with its arguments and result ("call: ..."). */
@@ -44,6 +44,10 @@ KELVANE22_API int kvsim_set_property(int id, const char *property, const char *v
  * calls they made. Start returns -1 when a storm is already blowing. */
 KELVANE22_API int kvsim_storm_start(int threads);
 KELVANE22_API uint64_t kvsim_storm_stop(void);
+
+/* Hands the network server list to `sink`, one line per server in the order they were added
+ * and then one for discovery. A password is never shown, only whether one is set. */
+KELVANE22_API void kvsim_list_servers(kvsim_trace_sink sink, void *context);
 
 #ifdef __cplusplus
 }

@@ -111,26 +111,8 @@ KV_EVENT(RFID, TagLost)
 
 KV_EXPORT int32_t KelvaneRFID_getLastTag(KelvaneHandle h, char *tag, size_t tag_size, int32_t *protocol)
 {
-    const char *call = "KelvaneRFID_getLastTag";
-    std::lock_guard<std::mutex> lock(state());
-    Channel *channel = find(h);
-    std::string args = show(h) + (tag ? ", buffer, " : ", null, ") + show(static_cast<uint64_t>(tag_size)) +
-                       (protocol ? ", &protocol" : ", null");
-    if (auto forced = forced_failure(call))
-        return finish(call, args, *forced);
-    if (int32_t code = check_access(channel, channel ? property(*channel->model, "LastTag") : nullptr, false))
-        return finish(call, args, code);
-    if (!tag || !protocol)
-        return finish(call, args, KELVANE_EINVAL);
-    auto last_protocol = static_cast<int32_t>(number(*channel, "LastTagProtocol"));
-    if (last_protocol == NO_TAG_YET)
-        return finish(call, args, KELVANE_ENOENT);
-    const std::string &last = std::get<std::string>(channel->values["LastTag"]);
-    if (last.size() >= tag_size)  // the text and its terminator must fit
-        return finish(call, args, KELVANE_EINVAL);
-    std::memcpy(tag, last.c_str(), last.size() + 1);
-    *protocol = last_protocol;
-    return finish(call, args, 0, show(static_cast<const char *>(tag)) + ", " + show(*protocol));
+    return get_text_into(h, "KelvaneRFID_getLastTag", "LastTag", tag, tag_size, "LastTagProtocol", "protocol", protocol,
+                         [](Channel &channel) { return number(channel, "LastTagProtocol") != NO_TAG_YET; });
 }
 
 KV_EXPORT int32_t KelvaneRFID_write(KelvaneHandle h, const char *tag, int32_t protocol, int32_t lock_tag)

@@ -1,0 +1,36 @@
+#include "channel_object.h"
+
+#include <kelvane22/GPS.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass gps{
+    "KelvaneGPS",
+    KelvaneGPS_create,
+    KelvaneGPS_delete,
+    ONE_OUTLET,
+};
+
+const MessageRow messages[] = {
+    FLOAT_GETTER(KelvaneGPS, Altitude),
+    FLOAT_GETTER(KelvaneGPS, Heading),
+    FLOAT_GETTER(KelvaneGPS, Latitude),
+    FLOAT_GETTER(KelvaneGPS, Longitude),
+    INTEGER_GETTER(KelvaneGPS, PositionFixState),
+    FLOAT_GETTER(KelvaneGPS, Velocity),
+};
+
+const EventRow events[] = {
+    EVENT(KelvaneGPS, PositionChange),
+    EVENT(KelvaneGPS, HeadingChange),
+    EVENT(KelvaneGPS, PositionFixStateChange),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(gps, messages, events);
+}

@@ -1,0 +1,29 @@
+#include "channel_object.h"
+
+#include <kelvane22/IR.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass ir{
+    "KelvaneIR",
+    KelvaneIR_create,
+    KelvaneIR_delete,
+    ONE_OUTLET,
+};
+
+const MessageRow messages[] = {
+    TEXT_BUFFER_GETTER(KelvaneIR, LastCode, 33, AsIs),
+};
+
+const EventRow events[] = {
+    EVENT(KelvaneIR, Code),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(ir, messages, events);
+}

@@ -1,0 +1,97 @@
+// Tells the device library which network servers to use. Opens no channel: each message
+// announces what it does, makes one network call and posts the code if the call fails.
+// Passwords go to the library and nowhere else.
+#include "external.h"
+
+#include <kelvane22/Net.h>
+
+using namespace kelvane;
+
+namespace {
+
+struct NetObject {
+    t_object header;
+    void *outlet;  // nothing is ever sent through it
+};
+
+t_class *net_class = nullptr;
+
+// Unlike a channel's failure line, this one carries the code alone, without a description.
+void post_failure(int32_t code, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+void post_failure(int32_t code, const char *format, ...)
+{
+    char text[POST_BUFFER];
+    va_list args;
+    va_start(args, format);
+    vformat_text(text, sizeof text, format, args);
+    va_end(args);
+    object_post(nullptr, "%s: 0x%x", text, static_cast<unsigned>(code));
+}
+
+void *net_new()
+{
+    auto *x = static_cast<NetObject *>(object_alloc(net_class));
+    x->outlet = outlet_new(x, nullptr);
+    return x;
+}
+
+void set_server_password(NetObject *, t_symbol *name, t_symbol *password)
+{
+    object_post(nullptr, "setting server %s password", name->s_name);
+    if (int32_t code = KelvaneNet_setServerPassword(name->s_name, password->s_name))
+        post_failure(code, "failed to set password for server %s", name->s_name);
+}
+
+void add_server(NetObject *, t_symbol *name, t_symbol *address, t_atom_long port, t_symbol *password)
+{
+    object_post(nullptr, "adding server %s", name->s_name);
+    if (int32_t code = KelvaneNet_addServer(name->s_name, address->s_name, static_cast<int32_t>(port), password->s_name, 0))
+        post_failure(code, "failed to add server %s", name->s_name);
+}
+
+void disable_server(NetObject *, t_symbol *name)
+{
+    object_post(nullptr, "disabling server %s", name->s_name);
+    if (int32_t code = KelvaneNet_disableServer(name->s_name, 0))
+        post_failure(code, "failed to disable server %s", name->s_name);
+}
+
+void remove_server(NetObject *, t_symbol *name)
+{
+    object_post(nullptr, "removing server %s", name->s_name);
+    if (int32_t code = KelvaneNet_removeServer(name->s_name))
+        post_failure(code, "failed to remove server %s", name->s_name);
+}
+
+void enable_server_discovery(NetObject *)
+{
+    object_post(nullptr, "enabling server discovery");
+    if (int32_t code = KelvaneNet_enableServerDiscovery(KELVANE_SERVER_TYPE_DEVICE))
+        post_failure(code, "failed to enable server discovery");
+}
+
+void disable_server_discovery(NetObject *)
+{
+    object_post(nullptr, "disabling server discovery");
+    if (int32_t code = KelvaneNet_disableServerDiscovery(KELVANE_SERVER_TYPE_DEVICE))
+        post_failure(code, "failed to disable server discovery");
+}
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    net_class = class_new("KelvaneNet", as_method(&net_new), nullptr, sizeof(NetObject), nullptr, 0);
+    class_addmethod(net_class, as_method(&set_server_password), "setServerPassword", A_SYM, A_SYM, 0);
+    class_addmethod(net_class, as_method(&add_server), "addServer", A_SYM, A_SYM, A_LONG, A_SYM, 0);
+    class_addmethod(net_class, as_method(&disable_server), "disableServer", A_SYM, 0);
+    class_addmethod(net_class, as_method(&remove_server), "removeServer", A_SYM, 0);
+    class_addmethod(net_class, as_method(&enable_server_discovery), "enableServerDiscovery", 0);
+    class_addmethod(net_class, as_method(&disable_server_discovery), "disableServerDiscovery", 0);
+    class_register(gensym("box"), net_class);
+    return 0;
+}
