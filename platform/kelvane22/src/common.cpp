@@ -15,7 +15,12 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {4, "CHANNEL_CLASS_DC_MOTOR"},
                                             {5, "CHANNEL_CLASS_TEMPERATURE_SENSOR"},
                                             {6, "CHANNEL_CLASS_SPATIAL"},
-                                            {7, "CHANNEL_CLASS_RFID"}}}};
+                                            {7, "CHANNEL_CLASS_RFID"},
+                                            {8, "CHANNEL_CLASS_VOLTAGE_RATIO_INPUT"},
+                                            {9, "CHANNEL_CLASS_VOLTAGE_OUTPUT"},
+                                            {10, "CHANNEL_CLASS_POWER_GUARD"},
+                                            {11, "CHANNEL_CLASS_CURRENT_INPUT"},
+                                            {12, "CHANNEL_CLASS_RESISTANCE_INPUT"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -33,10 +38,17 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {104, "DEVICE_ID_KV_DCM1"},
                                         {105, "DEVICE_ID_KV_TMP1"},
                                         {106, "DEVICE_ID_KV_SPT1"},
-                                        {107, "DEVICE_ID_KV_RFID1"}}}};
+                                        {107, "DEVICE_ID_KV_RFID1"},
+                                        {108, "DEVICE_ID_KV_BRG4"},
+                                        {109, "DEVICE_ID_KV_VOUT1"},
+                                        {110, "DEVICE_ID_KV_PWR1"},
+                                        {111, "DEVICE_ID_KV_CIN1"},
+                                        {112, "DEVICE_ID_KV_RIN1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration fan_mode_enum{{"FanMode", {{1, "FAN_MODE_OFF"}, {2, "FAN_MODE_ON"}, {3, "FAN_MODE_AUTO"}}}};
+const EnumRegistration rtd_wire_setup_enum{{"RTDWireSetup",
+                                            {{1, "RTD_WIRE_SETUP_2WIRE"}, {2, "RTD_WIRE_SETUP_3WIRE"}, {3, "RTD_WIRE_SETUP_4WIRE"}}}};
 
 struct ErrorText {
     int32_t code;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -20,6 +21,12 @@
 #include <vector>
 
 #define KV_EXPORT extern "C" KELVANE22_API
+
+// The unit that comes with a sensor value; opaque to the library's users.
+struct KelvaneUnitInfo {
+    const char *name;
+    const char *symbol;
+};
 
 namespace kvsim {
 
@@ -309,6 +316,33 @@ template <class Fn, class... Args>
 void report(Live &live, Channel &channel, const char *event, Args... values)
 {
     live.calls.push_back([&channel, event, values...] { call_event<Fn>(channel, event, values...); });
+}
+
+// A reading that drifts slowly: a sine of `amplitude` around `centre` with a period of
+// `period_s` seconds since the open, plus the measurement's noise (a standard deviation), at
+// the device's resolution of 1/steps.
+struct Drift {
+    double centre, amplitude, period_s, noise, steps;
+};
+
+inline double drifting(Channel &channel, const Live &live, const Drift &drift)
+{
+    double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
+    double noise = std::normal_distribution<double>(0.0, drift.noise)(channel.random);
+    return rounded(drift.centre + drift.amplitude * std::sin(2.0 * std::numbers::pi * seconds / drift.period_s) + noise,
+                   drift.steps);
+}
+
+// A new reading of `property` is kept and reported only once it has moved past its `trigger`
+// from the last one reported; `extra` values follow the reading in the event.
+template <class Fn, class... Extra>
+void report_change(Live &live, Channel &channel, const char *event, const char *property, double value,
+                   const char *trigger, Extra... extra)
+{
+    if (!moved_past(channel, property, value, trigger))
+        return;
+    channel.values[property] = value;
+    report<Fn>(live, channel, event, value, extra...);
 }
 
 // Turns words into the values of a handler's parameters and calls it (scripted data events).

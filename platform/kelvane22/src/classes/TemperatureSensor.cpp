@@ -15,8 +15,6 @@ const EnumRegistration rtd_type_enum{{"RTDType",
                                        {2, "RTD_TYPE_PT1000_3850"},
                                        {3, "RTD_TYPE_PT100_3920"},
                                        {4, "RTD_TYPE_PT1000_3920"}}}};
-const EnumRegistration rtd_wire_setup_enum{{"RTDWireSetup",
-                                            {{1, "RTD_WIRE_SETUP_2WIRE"}, {2, "RTD_WIRE_SETUP_3WIRE"}, {3, "RTD_WIRE_SETUP_4WIRE"}}}};
 const EnumRegistration thermocouple_type_enum{{"ThermocoupleType",
                                                {{1, "THERMOCOUPLE_TYPE_J"},
                                                 {2, "THERMOCOUPLE_TYPE_K"},
@@ -31,10 +29,8 @@ void tick(Channel &channel, Live &live)
     double drift = 1.5 * std::sin(2.0 * pi * seconds / 40.0) + 0.1 * std::sin(2.0 * pi * seconds / 7.0);
     double celsius = rounded(22.0 + drift + noise, 100.0);  // the sensor resolves 0.01 degrees
 
-    if (!moved_past(channel, "Temperature", celsius, "TemperatureChangeTrigger"))
-        return;
-    channel.values["Temperature"] = celsius;
-    report<KelvaneTemperatureSensor_OnTemperatureChangeHandler>(live, channel, "TemperatureChange", celsius);
+    report_change<KelvaneTemperatureSensor_OnTemperatureChangeHandler>(live, channel, "TemperatureChange", "Temperature",
+                                                                       celsius, "TemperatureChangeTrigger");
 }
 
 const ClassModel model{

@@ -3,15 +3,6 @@
 #include "../sim.h"
 #include "kelvane22/VoltageInput.h"
 
-#include <cmath>
-#include <numbers>
-
-// The unit that comes with a sensor value; opaque to the library's users.
-struct KelvaneUnitInfo {
-    const char *name;
-    const char *symbol;
-};
-
 using namespace kvsim;
 
 namespace {
@@ -48,20 +39,14 @@ const KelvaneUnitInfo *sensor_reading(int64_t type, double volts, double &value)
 
 void tick(Channel &channel, Live &live)
 {
-    double seconds = (live.now_ms - channel.opened_ms) / 1000.0;
-    double noise = std::normal_distribution<double>(0.0, 0.002)(channel.random);
-    double volts = rounded(2.5 + 1.5 * std::sin(2.0 * std::numbers::pi * seconds / 12.0) + noise, 1000);
-
-    if (moved_past(channel, "Voltage", volts, "VoltageChangeTrigger")) {
-        channel.values["Voltage"] = volts;
-        report<KelvaneVoltageInput_OnVoltageChangeHandler>(live, channel, "VoltageChange", volts);
-    }
+    double volts = drifting(channel, live, {2.5, 1.5, 12.0, 0.002, 1000});
+    report_change<KelvaneVoltageInput_OnVoltageChangeHandler>(live, channel, "VoltageChange", "Voltage", volts,
+                                                              "VoltageChangeTrigger");
     double sensor_value = 0;
     const KelvaneUnitInfo *unit = sensor_reading(from_value<int64_t>(channel.values["SensorType"]), volts, sensor_value);
-    if (unit && moved_past(channel, "SensorValue", sensor_value, "SensorValueChangeTrigger")) {
-        channel.values["SensorValue"] = sensor_value;
-        report<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, "SensorChange", sensor_value, unit);
-    }
+    if (unit)
+        report_change<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, "SensorChange", "SensorValue",
+                                                                 sensor_value, "SensorValueChangeTrigger", unit);
 }
 
 const ClassModel model{
