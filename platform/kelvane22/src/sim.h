@@ -345,6 +345,19 @@ void report_change(Live &live, Channel &channel, const char *event, const char *
     report<Fn>(live, channel, event, value, extra...);
 }
 
+// A sensor on an analog input: `convert` gives the value that a sensor of the channel's
+// SensorType makes of the reading, with its unit (null for no sensor); that value is reported
+// past its own change trigger.
+using SensorConversion = const KelvaneUnitInfo *(*)(int64_t sensor_type, double reading, double &value);
+
+template <class Fn>
+void report_sensor_change(Live &live, Channel &channel, double reading, SensorConversion convert)
+{
+    double value = 0;
+    if (const KelvaneUnitInfo *unit = convert(from_value<int64_t>(channel.values["SensorType"]), reading, value))
+        report_change<Fn>(live, channel, "SensorChange", "SensorValue", value, "SensorValueChangeTrigger", unit);
+}
+
 // Turns words into the values of a handler's parameters and calls it (scripted data events).
 using EventInvoker = int (*)(Channel &, const Event &, const Handler &, const std::vector<std::string> &, std::string &);
 void add_event_invoker(const char *class_name, const char *event, EventInvoker invoker);

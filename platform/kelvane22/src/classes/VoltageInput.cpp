@@ -42,11 +42,7 @@ void tick(Channel &channel, Live &live)
     double volts = drifting(channel, live, {2.5, 1.5, 12.0, 0.002, 1000});
     report_change<KelvaneVoltageInput_OnVoltageChangeHandler>(live, channel, "VoltageChange", "Voltage", volts,
                                                               "VoltageChangeTrigger");
-    double sensor_value = 0;
-    const KelvaneUnitInfo *unit = sensor_reading(from_value<int64_t>(channel.values["SensorType"]), volts, sensor_value);
-    if (unit)
-        report_change<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, "SensorChange", "SensorValue",
-                                                                 sensor_value, "SensorValueChangeTrigger", unit);
+    report_sensor_change<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, volts, sensor_reading);
 }
 
 const ClassModel model{

@@ -48,11 +48,7 @@ void tick(Channel &channel, Live &live)
     report_change<KelvaneVoltageRatioInput_OnVoltageRatioChangeHandler>(live, channel, "VoltageRatioChange",
                                                                         "VoltageRatio", ratio,
                                                                         "VoltageRatioChangeTrigger");
-    double sensor_value = 0;
-    const KelvaneUnitInfo *unit = sensor_reading(from_value<int64_t>(channel.values["SensorType"]), ratio, sensor_value);
-    if (unit)
-        report_change<KelvaneVoltageRatioInput_OnSensorChangeHandler>(live, channel, "SensorChange", "SensorValue",
-                                                                      sensor_value, "SensorValueChangeTrigger", unit);
+    report_sensor_change<KelvaneVoltageRatioInput_OnSensorChangeHandler>(live, channel, ratio, sensor_reading);
 }
 
 const ClassModel model{
