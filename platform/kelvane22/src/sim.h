@@ -11,8 +11,8 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <numbers>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <string>
