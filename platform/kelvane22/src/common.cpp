@@ -24,7 +24,12 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {17, "CHANNEL_CLASS_LIGHT_SENSOR"},
                                             {19, "CHANNEL_CLASS_PH_SENSOR"},
                                             {27, "CHANNEL_CLASS_IR"},
-                                            {28, "CHANNEL_CLASS_GPS"}}}};
+                                            {28, "CHANNEL_CLASS_GPS"},
+                                            {20, "CHANNEL_CLASS_VOLTAGE_RATIO_INPUT"},
+                                            {21, "CHANNEL_CLASS_VOLTAGE_OUTPUT"},
+                                            {22, "CHANNEL_CLASS_POWER_GUARD"},
+                                            {23, "CHANNEL_CLASS_CURRENT_INPUT"},
+                                            {24, "CHANNEL_CLASS_RESISTANCE_INPUT"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -54,11 +59,18 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {117, "DEVICE_ID_KV_LUX1"},
                                         {119, "DEVICE_ID_KV_PH1"},
                                         {127, "DEVICE_ID_KV_IR1"},
-                                        {128, "DEVICE_ID_KV_GPS1"}}}};
+                                        {128, "DEVICE_ID_KV_GPS1"},
+                                        {120, "DEVICE_ID_KV_BRG4"},
+                                        {121, "DEVICE_ID_KV_VOUT1"},
+                                        {122, "DEVICE_ID_KV_PWR1"},
+                                        {123, "DEVICE_ID_KV_CIN1"},
+                                        {124, "DEVICE_ID_KV_RIN1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};
 const EnumRegistration fan_mode_enum{{"FanMode", {{1, "FAN_MODE_OFF"}, {2, "FAN_MODE_ON"}, {3, "FAN_MODE_AUTO"}}}};
+const EnumRegistration rtd_wire_setup_enum{{"RTDWireSetup",
+                                            {{1, "RTD_WIRE_SETUP_2WIRE"}, {2, "RTD_WIRE_SETUP_3WIRE"}, {3, "RTD_WIRE_SETUP_4WIRE"}}}};
 
 struct ErrorText {
     int32_t code;

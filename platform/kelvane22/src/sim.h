@@ -23,6 +23,12 @@
 
 #define KV_EXPORT extern "C" KELVANE22_API
 
+// The unit that comes with a sensor value; opaque to the library's users.
+struct KelvaneUnitInfo {
+    const char *name;
+    const char *symbol;
+};
+
 namespace kvsim {
 
 using Value = std::variant<int64_t, double, std::string>;
@@ -386,6 +392,19 @@ inline double drifting(Channel &channel, const Live &live, const Drift &drift)
     double noise = drift.noise > 0 ? std::normal_distribution<double>(0.0, drift.noise)(channel.random) : 0.0;
     return drift.centre + drift.swing * std::sin(2.0 * pi * seconds / drift.swing_s) +
            drift.ripple * std::sin(2.0 * pi * seconds / drift.ripple_s) + noise;
+}
+
+// A sensor on an analog input: `convert` gives the value that a sensor of the channel's
+// SensorType makes of the reading, with its unit (null for no sensor); that value is reported
+// past its own change trigger.
+using SensorConversion = const KelvaneUnitInfo *(*)(int64_t sensor_type, double reading, double &value);
+
+template <class Fn>
+void report_sensor_change(Live &live, Channel &channel, double reading, SensorConversion convert)
+{
+    double value = 0;
+    if (const KelvaneUnitInfo *unit = convert(from_value<int64_t>(channel.values["SensorType"]), reading, value))
+        report_change<Fn>(live, channel, "SensorValue", "SensorValueChangeTrigger", "SensorChange", value, unit);
 }
 
 // Turns words into the values of a handler's parameters and calls it (scripted data events).

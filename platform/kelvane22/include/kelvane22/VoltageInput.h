@@ -8,9 +8,6 @@
 extern "C" {
 #endif
 
-/* The unit of a sensor value; its content is the library's. */
-typedef struct KelvaneUnitInfo KelvaneUnitInfo;
-
 typedef void (*KelvaneVoltageInput_OnVoltageChangeHandler)(KelvaneHandle channel, void *ctx, double voltage);
 typedef void (*KelvaneVoltageInput_OnSensorChangeHandler)(KelvaneHandle channel, void *ctx, double sensor_value,
                                                           const KelvaneUnitInfo *unit);

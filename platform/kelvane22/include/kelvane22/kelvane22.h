@@ -27,6 +27,9 @@ typedef void (*Kelvane_OnDetachHandler)(KelvaneHandle channel, void *ctx);
 typedef void (*Kelvane_OnErrorHandler)(KelvaneHandle channel, void *ctx, int32_t code, const char *description);
 typedef void (*Kelvane_AsyncCallback)(KelvaneHandle channel, void *ctx, int32_t result);
 
+/* The unit of a sensor value, passed with sensor changes; its content is the library's. */
+typedef struct KelvaneUnitInfo KelvaneUnitInfo;
+
 /* Result codes. 0 is success. */
 #define KELVANE_OK 0x00
 #define KELVANE_EPERM 0x01          /* not permitted in the channel's present state */

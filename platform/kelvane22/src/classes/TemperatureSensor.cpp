@@ -12,8 +12,6 @@ const EnumRegistration rtd_type_enum{{"RTDType",
                                        {2, "RTD_TYPE_PT1000_3850"},
                                        {3, "RTD_TYPE_PT100_3920"},
                                        {4, "RTD_TYPE_PT1000_3920"}}}};
-const EnumRegistration rtd_wire_setup_enum{{"RTDWireSetup",
-                                            {{1, "RTD_WIRE_SETUP_2WIRE"}, {2, "RTD_WIRE_SETUP_3WIRE"}, {3, "RTD_WIRE_SETUP_4WIRE"}}}};
 const EnumRegistration thermocouple_type_enum{{"ThermocoupleType",
                                                {{1, "THERMOCOUPLE_TYPE_J"},
                                                 {2, "THERMOCOUPLE_TYPE_K"},

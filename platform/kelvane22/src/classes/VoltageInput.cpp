@@ -3,12 +3,6 @@
 #include "../sim.h"
 #include "kelvane22/VoltageInput.h"
 
-// The unit that comes with a sensor value; opaque to the library's users.
-struct KelvaneUnitInfo {
-    const char *name;
-    const char *symbol;
-};
-
 using namespace kvsim;
 
 namespace {
@@ -51,11 +45,7 @@ void tick(Channel &channel, Live &live)
     double volts = rounded(drifting(channel, live, signal), 1000);
     report_change<KelvaneVoltageInput_OnVoltageChangeHandler>(live, channel, "Voltage", "VoltageChangeTrigger",
                                                               "VoltageChange", volts);
-    double sensor_value = 0;
-    const KelvaneUnitInfo *unit = sensor_reading(from_value<int64_t>(channel.values["SensorType"]), volts, sensor_value);
-    if (unit)
-        report_change<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, "SensorValue", "SensorValueChangeTrigger",
-                                                                 "SensorChange", sensor_value, unit);
+    report_sensor_change<KelvaneVoltageInput_OnSensorChangeHandler>(live, channel, volts, sensor_reading);
 }
 
 const ClassModel model{

@@ -1,0 +1,35 @@
+#include "channel_object.h"
+
+#include <kelvane22/PowerGuard.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass power_guard{
+    "KelvanePowerGuard",
+    KelvanePowerGuard_create,
+    KelvanePowerGuard_delete,
+    ERROR_OUTLET,
+};
+
+const MessageRow messages[] = {
+    INTEGER_GETTER(KelvanePowerGuard, PowerEnabled),
+    INTEGER_SETTER(KelvanePowerGuard, PowerEnabled),
+    FLOAT_GETTER(KelvanePowerGuard, OverVoltage),
+    FLOAT_SETTER(KelvanePowerGuard, OverVoltage),
+    FLOAT_GETTER(KelvanePowerGuard, MaxOverVoltage),
+    FLOAT_GETTER(KelvanePowerGuard, MinOverVoltage),
+    ENUM_GETTER(KelvanePowerGuard, FanMode, "FanMode"),
+    ENUM_SETTER(KelvanePowerGuard, FanMode),
+    INTEGER_GETTER(KelvanePowerGuard, MaxFailsafeTime),
+    INTEGER_GETTER(KelvanePowerGuard, MinFailsafeTime),
+};
+
+}  // namespace
+
+// No data events: nothing is registered after the open.
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(power_guard, messages);
+}

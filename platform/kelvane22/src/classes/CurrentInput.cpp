@@ -1,0 +1,54 @@
+// Simulated 4-20 mA current input: a loop current that varies slowly across the loop's span,
+// reported when it moves past the change trigger. With the loop supply off, a loop-powered
+// transmitter draws nothing.
+#include "../sim.h"
+#include "kelvane22/CurrentInput.h"
+
+using namespace kvsim;
+
+namespace {
+
+constexpr int64_t kPowerSupplyOff = 1;  // POWER_SUPPLY_OFF
+
+// A 4-20 mA loop between 6 and 18 mA, resolved to 1 uA.
+const Drift loop_current{.centre = 0.012, .swing = 0.006, .swing_s = 15, .noise = 0.000002};
+
+void tick(Channel &channel, Live &live)
+{
+    bool powered = from_value<int64_t>(channel.values["PowerSupply"]) != kPowerSupplyOff;
+    double amps = powered ? rounded(drifting(channel, live, loop_current), 1e6) : 0.0;
+    report_change<KelvaneCurrentInput_OnCurrentChangeHandler>(live, channel, "Current", "CurrentChangeTrigger",
+                                                              "CurrentChange", amps);
+}
+
+const ClassModel model{
+    "CurrentInput",
+    {23, "Current Input", "Current Input", 2, "I/O", 123, "4-20 mA Input", "KV-CIN1", 100, 480123},
+    {
+        {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{20, 60000}, true},
+        {"Current", Kind::F64, 0.0, nullptr, Limits{0.0, 0.025}},
+        {"CurrentChangeTrigger", Kind::F64, 0.0, nullptr, Limits{0.0, 0.025}, true},
+        {"PowerSupply", Kind::Enum, int64_t{3}, "PowerSupply", {}, true},
+    },
+    {{"CurrentChange", {"Current"}, {}}},
+    250,
+    tick,
+};
+
+}  // namespace
+
+KV_CREATE_DELETE(CurrentInput, model)
+KV_GET(CurrentInput, DataInterval, uint32_t)
+KV_SET(CurrentInput, DataInterval, uint32_t)
+KV_GET(CurrentInput, MinDataInterval, uint32_t)
+KV_GET(CurrentInput, MaxDataInterval, uint32_t)
+KV_GET(CurrentInput, MaxCurrent, double)
+KV_GET(CurrentInput, MaxCurrentChangeTrigger, double)
+KV_GET(CurrentInput, MinCurrent, double)
+KV_GET(CurrentInput, MinCurrentChangeTrigger, double)
+KV_GET(CurrentInput, Current, double)
+KV_GET(CurrentInput, CurrentChangeTrigger, double)
+KV_SET(CurrentInput, CurrentChangeTrigger, double)
+KV_GET(CurrentInput, PowerSupply, int32_t)
+KV_SET(CurrentInput, PowerSupply, int32_t)
+KV_EVENT(CurrentInput, CurrentChange)

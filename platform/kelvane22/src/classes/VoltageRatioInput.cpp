@@ -1,0 +1,96 @@
+// Simulated bridge input: a load cell whose load changes slowly, read as a voltage ratio while
+// the bridge is powered, and as a mass once a load cell sensor type is chosen; each is reported
+// when it moves past its change trigger.
+#include "../sim.h"
+#include "kelvane22/VoltageRatioInput.h"
+
+using namespace kvsim;
+
+namespace {
+
+enum SensorType : int32_t { SENSOR_VOLTAGE_RATIO = 1, SENSOR_LOAD_CELL_5KG = 2, SENSOR_LOAD_CELL_50KG = 3 };
+
+const EnumRegistration sensor_type_enum{{"VoltageRatioSensorType",
+                                         {{SENSOR_VOLTAGE_RATIO, "VOLTAGE_RATIO_SENSOR_TYPE_VOLTAGE_RATIO"},
+                                          {SENSOR_LOAD_CELL_5KG, "VOLTAGE_RATIO_SENSOR_TYPE_LOAD_CELL_5KG"},
+                                          {SENSOR_LOAD_CELL_50KG, "VOLTAGE_RATIO_SENSOR_TYPE_LOAD_CELL_50KG"}}}};
+const EnumRegistration bridge_gain_enum{{"BridgeGain",
+                                         {{1, "BRIDGE_GAIN_1"},
+                                          {2, "BRIDGE_GAIN_2"},
+                                          {3, "BRIDGE_GAIN_4"},
+                                          {4, "BRIDGE_GAIN_8"},
+                                          {5, "BRIDGE_GAIN_16"},
+                                          {6, "BRIDGE_GAIN_32"},
+                                          {7, "BRIDGE_GAIN_64"},
+                                          {8, "BRIDGE_GAIN_128"}}}};
+
+const KelvaneUnitInfo kilogram{"kilogram", "kg"};
+
+// A load cell gives 2 mV/V at its rated load.
+constexpr double kRatedOutput = 0.002;
+
+// The mass on a load cell of `type` at `ratio`; null for no load cell.
+const KelvaneUnitInfo *sensor_reading(int64_t type, double ratio, double &value)
+{
+    switch (type) {
+    case SENSOR_LOAD_CELL_5KG: value = rounded(ratio / kRatedOutput * 5.0, 10000); return &kilogram;
+    case SENSOR_LOAD_CELL_50KG: value = rounded(ratio / kRatedOutput * 50.0, 1000); return &kilogram;
+    default: return nullptr;
+    }
+}
+
+void tick(Channel &channel, Live &live)
+{
+    if (!from_value<int32_t>(channel.values["BridgeEnabled"]))
+        return;  // no excitation, no measurement
+    // Between 0.2 and 1.4 mV/V: a load that comes and goes over half a minute.
+    double ratio = rounded(drifting(channel, live, {.centre = 0.0008, .swing = 0.0006, .swing_s = 30, .noise = 0.000001}), 1e8);
+    report_change<KelvaneVoltageRatioInput_OnVoltageRatioChangeHandler>(live, channel, "VoltageRatio",
+                                                                        "VoltageRatioChangeTrigger",
+                                                                        "VoltageRatioChange", ratio);
+    report_sensor_change<KelvaneVoltageRatioInput_OnSensorChangeHandler>(live, channel, ratio, sensor_reading);
+}
+
+const ClassModel model{
+    "VoltageRatioInput",
+    {20, "Voltage Ratio Input", "Voltage Ratio Input", 2, "I/O", 120, "4x Bridge Input", "KV-BRG4", 110, 480120},
+    {
+        {"BridgeEnabled", Kind::I32, int64_t{1}, nullptr, Limits{0, 1}, true},
+        {"BridgeGain", Kind::Enum, int64_t{8}, "BridgeGain", {}, true},
+        {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{8, 60000}, true},
+        {"SensorType", Kind::Enum, int64_t{SENSOR_VOLTAGE_RATIO}, "VoltageRatioSensorType", {}, true},
+        {"SensorValue", Kind::F64, 0.0},
+        {"VoltageRatio", Kind::F64, 0.0, nullptr, Limits{-1.0, 1.0}},
+        {"VoltageRatioChangeTrigger", Kind::F64, 0.0, nullptr, Limits{0.0, 1.0}, true},
+        {"SensorValueChangeTrigger", Kind::F64, 0.0, nullptr, Limits{0.0, 1000.0}, true},
+    },
+    {{"VoltageRatioChange", {"VoltageRatio"}, {}}, {"SensorChange", {"SensorValue", nullptr}, {}}},
+    250,
+    tick,
+};
+
+}  // namespace
+
+KV_CREATE_DELETE(VoltageRatioInput, model)
+KV_GET(VoltageRatioInput, BridgeEnabled, int32_t)
+KV_SET(VoltageRatioInput, BridgeEnabled, int32_t)
+KV_GET(VoltageRatioInput, BridgeGain, int32_t)
+KV_SET(VoltageRatioInput, BridgeGain, int32_t)
+KV_GET(VoltageRatioInput, DataInterval, uint32_t)
+KV_SET(VoltageRatioInput, DataInterval, uint32_t)
+KV_GET(VoltageRatioInput, MinDataInterval, uint32_t)
+KV_GET(VoltageRatioInput, MaxDataInterval, uint32_t)
+KV_GET(VoltageRatioInput, SensorType, int32_t)
+KV_SET(VoltageRatioInput, SensorType, int32_t)
+KV_GET(VoltageRatioInput, SensorValue, double)
+KV_GET(VoltageRatioInput, VoltageRatio, double)
+KV_GET(VoltageRatioInput, MinVoltageRatio, double)
+KV_GET(VoltageRatioInput, MaxVoltageRatio, double)
+KV_GET(VoltageRatioInput, VoltageRatioChangeTrigger, double)
+KV_SET(VoltageRatioInput, VoltageRatioChangeTrigger, double)
+KV_GET(VoltageRatioInput, MinVoltageRatioChangeTrigger, double)
+KV_GET(VoltageRatioInput, MaxVoltageRatioChangeTrigger, double)
+KV_GET(VoltageRatioInput, SensorValueChangeTrigger, double)
+KV_SET(VoltageRatioInput, SensorValueChangeTrigger, double)
+KV_EVENT(VoltageRatioInput, VoltageRatioChange)
+KV_EVENT(VoltageRatioInput, SensorChange)
