@@ -39,6 +39,12 @@ KELVANE22_API int kvsim_fail_next(const char *function, int32_t code, char *why,
 /* Sets a property as the device would report it; an enumeration value may be given by name. */
 KELVANE22_API int kvsim_set_property(int id, const char *property, const char *value, char *why, size_t why_size);
 
+/* The screen of an LCD channel as it shows now: its width and height in pixels, and, when
+ * `pixels` is not null, one byte per pixel row by row from the top left (1 on, 0 off) into
+ * `pixels`, which holds `size` bytes. */
+KELVANE22_API int kvsim_screen(int id, int *width, int *height, uint8_t *pixels, size_t size, char *why,
+                               size_t why_size);
+
 #ifdef __cplusplus
 }
 #endif
