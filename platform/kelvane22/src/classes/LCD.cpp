@@ -219,11 +219,14 @@ std::string show_text(const char *text)
     return shown + "\"";
 }
 
-// The first values of a pixel buffer that holds `count` of them (none are read when count is 0).
+// The first values of a pixel buffer that holds `count` of them; none are read for a count
+// the device refuses.
 std::string show_pixels(const uint8_t *pixels, int64_t count)
 {
     if (!pixels)
         return "null";
+    if (count <= 0)
+        return "bitmap";
     constexpr int64_t shown = 16;
     std::string text = "{";
     for (int64_t i = 0; i < std::min(count, shown); ++i)
