@@ -294,6 +294,7 @@ template <class F, class Shape>
 struct getter_call;
 template <class A, class... O, class Shape>
 struct getter_call<int32_t (*)(KelvaneHandle, A, O *...), Shape> {
+    static_assert(sizeof...(O) > 0, "a getter sends at least one value");
     template <auto Call, fixed_string Message, fixed_string CallName>
     static void handle(void *self, typename Shape::type arg)
     {
