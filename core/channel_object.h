@@ -69,6 +69,10 @@ void channel_free(void *x);  // the host calls it with the record as a plain poi
 void register_common_methods();
 void add_method(t_class *c, const MessageRow &row);
 
+// The handler of a message that switches the automatic flush of drawing actions (a long:
+// non-zero on, 0 off). No device call, no output.
+void set_auto_flush(void *self, t_atom_long on);
+
 template <size_t M, size_t E>
 int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M], const EventRow (&events)[E])
 {

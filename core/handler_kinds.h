@@ -59,6 +59,7 @@ struct EventRow {
 ChannelObject *as_channel(void *x);
 void *main_outlet_of(ChannelObject *x);
 bool is_started(const ChannelObject *x);
+bool auto_flush_on(const ChannelObject *x);
 KelvaneHandle handle_of(const ChannelObject *x);
 
 // Atom conversions of library values.
@@ -214,6 +215,106 @@ struct Action {
     static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
 };
 
+// How a message argument becomes an argument of a device call: a long as the call's integer
+// (a 32-bit parameter keeps the low 32 bits), or a symbol naming an enumeration value,
+// converted without a test of its own.
+struct LongArg {
+    using type = t_atom_long;
+    static constexpr short code = A_LONG;
+    static t_atom_long convert(t_atom_long v) { return v; }
+};
+struct EnumArg {
+    using type = t_symbol *;
+    static constexpr short code = A_SYM;
+    static int32_t convert(t_symbol *s) { return Kelvane_enumFromString(s->s_name); }
+};
+
+// What follows a device call of an action: its failure is posted. `AutoFlush` also follows a
+// success with the class's flush call while the object's FLAG_AUTO_FLUSH is set.
+struct NoFlush {
+    static void finish(ChannelObject *, int32_t code, const char *call_name)
+    {
+        if (code)
+            post_error(code, "%s() failed", call_name);
+    }
+};
+template <auto Flush, fixed_string FlushName>
+struct AutoFlush {
+    static void finish(ChannelObject *x, int32_t code, const char *call_name)
+    {
+        if (code) {
+            post_error(code, "%s() failed", call_name);
+            return;
+        }
+        if (auto_flush_on(x))
+            if (int32_t result = Flush(handle_of(x)))
+                post_error(result, "%s() failed", FlushName.text);
+    }
+};
+
+// An action with arguments: one shape per parameter of the device call after the handle.
+template <class F, class... Shapes>
+struct action_call;
+template <class... P, class... Shapes>
+struct action_call<int32_t (*)(KelvaneHandle, P...), Shapes...> {
+    static_assert(sizeof...(P) == sizeof...(Shapes), "one shape per argument of the device call");
+    template <auto Call, fixed_string CallName, class Then>
+    static void handle(void *self, typename Shapes::type... args)
+    {
+        ChannelObject *x = as_channel(self);
+        std::tuple<P...> values{static_cast<P>(Shapes::convert(args))...};  // converted in order
+        int32_t code = std::apply([x](P... v) { return Call(handle_of(x), v...); }, values);
+        Then::finish(x, code, CallName.text);
+    }
+};
+
+template <auto Call, fixed_string Message, fixed_string CallName, class Then, class... Shapes>
+struct ActionWithArgs {
+    static MessageRow row()
+    {
+        using C = action_call<decltype(Call), Shapes...>;
+        return {Message.text, as_method(&C::template handle<Call, CallName, Then>), {Shapes::code..., A_NOTHING}};
+    }
+};
+
+// A getter whose device call takes one argument before its out-parameters; it sends one atom
+// per out-parameter, in order.
+template <class F, class Shape>
+struct getter_call;
+template <class A, class... O, class Shape>
+struct getter_call<int32_t (*)(KelvaneHandle, A, O *...), Shape> {
+    static_assert(sizeof...(O) > 0, "a getter sends at least one value");
+    template <auto Call, fixed_string Message, fixed_string CallName>
+    static void handle(void *self, typename Shape::type arg)
+    {
+        static std::atomic<t_symbol *> selector{nullptr};
+        ChannelObject *x = as_channel(self);
+        A value = static_cast<A>(Shape::convert(arg));
+        t_symbol *s = cached_selector(selector, Message.text, true);
+        std::tuple<O...> outs{};
+        int32_t code = std::apply([x, value](O &...out) { return Call(handle_of(x), value, &out...); }, outs);
+        if (code) {
+            post_error(code, "%s() failed", CallName.text);
+            return;
+        }
+        t_atom atoms[sizeof...(O)];
+        std::apply([&atoms](const O &...out) {
+            size_t i = 0;
+            (to_atom(atoms[i++], out), ...);
+        }, outs);
+        outlet_anything(main_outlet_of(x), s, static_cast<short>(sizeof...(O)), atoms);
+    }
+};
+
+template <auto Call, fixed_string Message, fixed_string CallName, class Shape>
+struct GetterWithArg {
+    static MessageRow row()
+    {
+        using C = getter_call<decltype(Call), Shape>;
+        return {Message.text, as_method(&C::template handle<Call, Message, CallName>), {Shape::code, A_NOTHING}};
+    }
+};
+
 // How one value of a data event becomes atoms. A row that names no shapes uses `AsIs` for
 // every value: a number becomes a long or a float, a text a symbol.
 struct AsIs {
@@ -367,6 +468,16 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 #define TEXT_BUFFER_GETTER(cls, prop, size, shape) \
     ::kelvane::TextBufferGetter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, size, shape>::row()
 #define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
+// `ACTION_WITH_ARGS(KelvaneLCD, saveFrameBuffer, LongArg)`: one shape per argument.
+#define ACTION_WITH_ARGS(cls, name, ...) \
+    ::kelvane::ActionWithArgs<&cls##_##name, #name, #cls "_" #name, ::kelvane::NoFlush, __VA_ARGS__>::row()
+// A drawing action: its success is followed by `cls_flush` while FLAG_AUTO_FLUSH is set.
+#define DRAWING_ACTION(cls, name, ...)                                                                      \
+    ::kelvane::ActionWithArgs<&cls##_##name, #name, #cls "_" #name, ::kelvane::AutoFlush<&cls##_flush, #cls "_flush"> \
+                                  __VA_OPT__(, ) __VA_ARGS__>::row()
+// `GETTER_WITH_ARG(KelvaneLCD, FontSize, EnumArg)`: "getFontSize" sends "fontSize" and the out-parameters.
+#define GETTER_WITH_ARG(cls, prop, shape) \
+    ::kelvane::GetterWithArg<&cls##_get##prop, "get" #prop, #cls "_get" #prop, shape>::row()
 
 // One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with
 // each value as one atom; shapes may follow, one per value (`Elements<3>`, `EnumName<"T">`,

@@ -17,12 +17,14 @@ need_packages() {
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing >/dev/null
 }
 
-LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils"
+# libstb-dev: the header-only PNG writer and reader of the host's screenshots and their test.
+LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev"
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # Cross compilers with the posix threading model (the device library stand-in runs threads),
-# GoogleTest's sources for the cross builds, and Wine for 64- and 32-bit programs.
-WINDOWS_BUILD_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest
+# GoogleTest's sources and the PNG headers for the cross builds, and Wine for 64- and 32-bit
+# programs.
+WINDOWS_BUILD_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest libstb-dev
   wine wine64 wine32:i386"
 
 # Some kernels run no 32-bit x86 programs, and 32-bit Wine is one. There the programs run under

@@ -1,5 +1,5 @@
 // Any script lines through the command-line host. Lines that sleep, start the library's
-// threads or load a file by path are left out: they are not input a patch can send.
+// threads, load a file by path or write one are left out: they are not input a patch can send.
 #include "fuzz_host.h"
 #include "script.h"
 
@@ -14,7 +14,7 @@ bool left_out(const std::string &line)
     std::istringstream in(line);
     std::string command;
     in >> command;
-    return command == "wait" || command == "waitfor" || command == "mode" || command == "load";
+    return command == "wait" || command == "waitfor" || command == "mode" || command == "load" || command == "screenshot";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "screenshot.h"
+
 #include <kelvane22/simulation.h>
 #include <maxhost.h>
 
@@ -200,6 +202,14 @@ public:
             int timeout = words.size() > 3 ? milliseconds(words[3], "timeout") : 5000;
             if (!output_.wait_for(words[1], words[2], timeout))
                 throw ScriptError{"no \"" + words[2] + "\" from " + words[1] + " within " + std::to_string(timeout) + " ms"};
+        } else if (command == "screenshot") {
+            need(words, 3);
+            int scale = words.size() > 3 ? static_cast<int>(number(words[3], "scale")) : 1;
+            device(words, 3, [&](int id, char *why, size_t n) {
+                std::string problem = save_screen(id, words[2], scale);
+                std::snprintf(why, n, "%s", problem.c_str());
+                return problem.empty() ? 0 : -1;
+            });
         } else if (command == "trace") {
             need(words, 2);
             trace_calls = words[1] == "on";

@@ -29,7 +29,8 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {21, "CHANNEL_CLASS_VOLTAGE_OUTPUT"},
                                             {22, "CHANNEL_CLASS_POWER_GUARD"},
                                             {23, "CHANNEL_CLASS_CURRENT_INPUT"},
-                                            {24, "CHANNEL_CLASS_RESISTANCE_INPUT"}}}};
+                                            {24, "CHANNEL_CLASS_RESISTANCE_INPUT"},
+                                            {29, "CHANNEL_CLASS_LCD"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -42,7 +43,8 @@ const EnumRegistration device_class_enum{{"DeviceClass",
                                            {5, "DEVICE_CLASS_RFID"},
                                            {6, "DEVICE_CLASS_ENCODER"},
                                            {27, "DEVICE_CLASS_IR"},
-                                           {28, "DEVICE_CLASS_GPS"}}}};
+                                           {28, "DEVICE_CLASS_GPS"},
+                                           {12, "DEVICE_CLASS_DISPLAY"}}}};
 const EnumRegistration device_id_enum{{"DeviceID",
                                        {{101, "DEVICE_ID_KV_DIN4"},
                                         {102, "DEVICE_ID_KV_DOUT4"},
@@ -64,7 +66,8 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {121, "DEVICE_ID_KV_VOUT1"},
                                         {122, "DEVICE_ID_KV_PWR1"},
                                         {123, "DEVICE_ID_KV_CIN1"},
-                                        {124, "DEVICE_ID_KV_RIN1"}}}};
+                                        {124, "DEVICE_ID_KV_RIN1"},
+                                        {129, "DEVICE_ID_KV_LCD1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};

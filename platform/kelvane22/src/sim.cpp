@@ -200,6 +200,8 @@ int32_t check_value(const Property &prop, const Value &value)
 
 Value read(Channel &channel, const Property &prop)
 {
+    if (prop.compute)
+        return prop.compute(channel);
     auto found = channel.values.find(prop.name);
     return found != channel.values.end() ? found->second : prop.initial;
 }
@@ -244,7 +246,7 @@ int32_t destroy(KelvaneHandle *handle, const char *call)
 }
 
 int32_t action(KelvaneHandle handle, const char *call, const std::string &args,
-               const std::function<int32_t(Channel &)> &effect)
+               const std::function<int32_t(Channel &)> &effect, const std::string *shown)
 {
     std::lock_guard<std::mutex> lock(state());
     Channel *channel = find(handle);
@@ -256,7 +258,8 @@ int32_t action(KelvaneHandle handle, const char *call, const std::string &args,
         return finish(call, args, KELVANE_ECLOSED);
     if (!channel->attached)
         return finish(call, args, KELVANE_ENOTATTACHED);
-    return finish(call, args, effect(*channel));
+    int32_t result = effect(*channel);
+    return finish(call, args, result, result == 0 && shown ? *shown : std::string());
 }
 
 bool parse_word(const std::string &word, int64_t &out)

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -52,6 +53,7 @@ struct Property {
     bool writable = false;
     bool needs_attach = true;          // getters and setters fail while detached
     int32_t (*refuse_read)(const Channel &) = nullptr;  // a reason the device has no reading now
+    Value (*compute)(const Channel &) = nullptr;         // a value the device derives rather than stores
 };
 
 struct EnumType {
@@ -131,6 +133,7 @@ struct Channel {
     std::deque<PendingAsync> pending;
     std::mt19937 random;
     double opened_ms = 0, next_tick_ms = 0;
+    std::shared_ptr<void> device;  // a class's own device state beyond its properties
 };
 
 // What a live tick asks for: handler calls made once the state lock is released.
@@ -305,9 +308,10 @@ int32_t set_async(KelvaneHandle handle, const char *call, const char *name, T va
     return finish(call, args, 0);
 }
 
-// An action: `effect` runs under the state lock once the channel checks pass.
+// An action: `effect` runs under the state lock once the channel checks pass. What `shown`
+// holds once the effect has succeeded is traced as the call's result (a query's values).
 int32_t action(KelvaneHandle handle, const char *call, const std::string &args,
-               const std::function<int32_t(Channel &)> &effect);
+               const std::function<int32_t(Channel &)> &effect, const std::string *shown = nullptr);
 
 // Replacing a handler waits until no handler runs: once it returns, the old handler's
 // context is no longer in use and may go.

@@ -49,6 +49,12 @@ KELVANE22_API uint64_t kvsim_storm_stop(void);
  * and then one for discovery. A password is never shown, only whether one is set. */
 KELVANE22_API void kvsim_list_servers(kvsim_trace_sink sink, void *context);
 
+/* The screen of an LCD channel as it shows now: its width and height in pixels, and, when
+ * `pixels` is not null, one byte per pixel row by row from the top left (1 on, 0 off) into
+ * `pixels`, which holds `size` bytes. */
+KELVANE22_API int kvsim_screen(int id, int *width, int *height, uint8_t *pixels, size_t size, char *why,
+                               size_t why_size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,124 @@
+#include "argument_lists.h"
+#include "channel_object.h"
+#include "text_escapes.h"
+
+#include <kelvane22/LCD.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass lcd{
+    "KelvaneLCD",
+    KelvaneLCD_create,
+    KelvaneLCD_delete,
+    ONE_OUTLET | AUTO_FLUSH,
+};
+
+using Drawing = AutoFlush<&KelvaneLCD_flush, "KelvaneLCD_flush">;
+
+constexpr size_t PIXEL_BUFFER = 1024;
+constexpr size_t TEXT_BUFFER = 101;  // at most 100 characters and the terminator
+
+void copy_area(void *self, t_symbol *, long argc, t_atom *argv)
+{
+    if (!list_accepted(check_fixed_list(argc, argv, 9), "copy", 0))
+        return;
+    int32_t v[9];
+    for (int i = 0; i < 9; ++i)
+        v[i] = static_cast<int32_t>(argv[i].a_w.w_long);
+    ChannelObject *x = as_channel(self);
+    Drawing::finish(x, KelvaneLCD_copy(handle_of(x), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]),
+                    "KelvaneLCD_copy");
+}
+
+void set_character_bitmap(void *self, t_symbol *, long argc, t_atom *argv)
+{
+    if (!list_accepted(check_named_list(argc, argv), "setCharacterBitmap", PIXEL_BUFFER))
+        return;
+    ChannelObject *x = as_channel(self);
+    int32_t font = Kelvane_enumFromString(argv[0].a_w.w_sym->s_name);
+    int32_t width = 0, height = 0;
+    if (int32_t code = KelvaneLCD_getFontSize(handle_of(x), font, &width, &height)) {
+        post_error(code, "KelvaneLCD_getFontSize() failed");
+        return;
+    }
+    if (!list_accepted(check_count(argc - 2, width, height, PIXEL_BUFFER), "setCharacterBitmap", PIXEL_BUFFER))
+        return;
+    uint8_t pixels[PIXEL_BUFFER];
+    low_bytes(argv + 2, argc - 2, pixels);
+    const char character[2] = {static_cast<char>(argv[1].a_w.w_long & 0xff), '\0'};
+    if (int32_t code = KelvaneLCD_setCharacterBitmap(handle_of(x), font, character, pixels))
+        post_error(code, "KelvaneLCD_setCharacterBitmap() failed");
+}
+
+void write_text(void *self, t_symbol *font_name, t_atom_long left, t_atom_long top, t_symbol *text)
+{
+    char buffer[TEXT_BUFFER];
+    copy_decoded(buffer, sizeof buffer, text->s_name);
+    int32_t font = Kelvane_enumFromString(font_name->s_name);
+    ChannelObject *x = as_channel(self);
+    Drawing::finish(x,
+                    KelvaneLCD_writeText(handle_of(x), font, static_cast<int32_t>(left), static_cast<int32_t>(top), buffer),
+                    "KelvaneLCD_writeText");
+}
+
+void write_bitmap(void *self, t_symbol *, long argc, t_atom *argv)
+{
+    if (!list_accepted(check_sized_list(argc, argv, 4, PIXEL_BUFFER), "writeBitmap", PIXEL_BUFFER))
+        return;
+    uint8_t pixels[PIXEL_BUFFER];
+    low_bytes(argv + 4, argc - 4, pixels);
+    ChannelObject *x = as_channel(self);
+    int32_t v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = static_cast<int32_t>(argv[i].a_w.w_long);
+    Drawing::finish(x, KelvaneLCD_writeBitmap(handle_of(x), v[0], v[1], v[2], v[3], pixels), "KelvaneLCD_writeBitmap");
+}
+
+const MessageRow messages[] = {
+    FLOAT_GETTER(KelvaneLCD, Backlight),
+    FLOAT_SETTER(KelvaneLCD, Backlight),
+    FLOAT_GETTER(KelvaneLCD, MinBacklight),
+    FLOAT_GETTER(KelvaneLCD, MaxBacklight),
+    FLOAT_GETTER(KelvaneLCD, Contrast),
+    FLOAT_SETTER(KelvaneLCD, Contrast),
+    FLOAT_GETTER(KelvaneLCD, MinContrast),
+    FLOAT_GETTER(KelvaneLCD, MaxContrast),
+    INTEGER_GETTER(KelvaneLCD, CursorBlink),
+    INTEGER_SETTER(KelvaneLCD, CursorBlink),
+    INTEGER_GETTER(KelvaneLCD, CursorOn),
+    INTEGER_SETTER(KelvaneLCD, CursorOn),
+    INTEGER_GETTER(KelvaneLCD, FrameBuffer),
+    INTEGER_SETTER(KelvaneLCD, FrameBuffer),
+    ASYNC_INTEGER_SETTER(KelvaneLCD, FrameBuffer),
+    INTEGER_GETTER(KelvaneLCD, Height),
+    INTEGER_GETTER(KelvaneLCD, Width),
+    ENUM_GETTER(KelvaneLCD, ScreenSize, "LCDScreenSize"),
+    ENUM_SETTER(KelvaneLCD, ScreenSize),
+    INTEGER_GETTER(KelvaneLCD, Sleeping),
+    INTEGER_SETTER(KelvaneLCD, Sleeping),
+
+    message_row("setAutoFlush", &set_auto_flush, A_LONG),
+    DRAWING_ACTION(KelvaneLCD, clear),
+    message_row("copy", &copy_area, A_GIMME),
+    DRAWING_ACTION(KelvaneLCD, drawLine, LongArg, LongArg, LongArg, LongArg),
+    DRAWING_ACTION(KelvaneLCD, drawPixel, LongArg, LongArg, EnumArg),
+    DRAWING_ACTION(KelvaneLCD, drawRect, LongArg, LongArg, LongArg, LongArg, LongArg, LongArg),
+    GETTER_WITH_ARG(KelvaneLCD, FontSize, EnumArg),
+    ACTION_WITH_ARGS(KelvaneLCD, setFontSize, EnumArg, LongArg, LongArg),
+    ACTION_WITH_ARGS(KelvaneLCD, saveFrameBuffer, LongArg),
+    GETTER_WITH_ARG(KelvaneLCD, MaxCharacters, EnumArg),
+    ACTION(KelvaneLCD, flush),
+    ACTION(KelvaneLCD, initialize),
+    message_row("setCharacterBitmap", &set_character_bitmap, A_GIMME),
+    message_row("writeText", &write_text, A_SYM, A_LONG, A_LONG, A_SYM),
+    message_row("writeBitmap", &write_bitmap, A_GIMME),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(lcd, messages);
+}
