@@ -289,9 +289,9 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     static void send(ChannelObject *x, t_symbol *s, std::index_sequence<I...>, A... values)
     {
         t_atom atoms[atom_count > 0 ? atom_count : 1];
-        t_atom *out = atoms;
+        [[maybe_unused]] t_atom *out = atoms;  // an event of no values fills nothing
         (std::tuple_element_t<I, shapes>::fill(out, values), ...);
-        outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atoms);
+        outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atom_count > 0 ? atoms : nullptr);
     }
 };
 
@@ -339,6 +339,9 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 #define ASYNC_FLOAT_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Float, "set" #prop "Async", cls##_set##prop##_async)
 #define ASYNC_INTEGER_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Integer, "set" #prop "Async", cls##_set##prop##_async)
 #define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
+// An action with one argument passed on as it comes, e.g. `ACTION_WITH(Float, KelvaneStepper,
+// addPositionOffset)`: it calls and fails exactly as a setter does, under the action's own name.
+#define ACTION_WITH(value, cls, name) KELVANE_ROW(Setter, value, #name, cls##_##name)
 
 // One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with
 // each value as one atom; shapes may follow, one per value (`Elements<3>`, `EnumName<"T">`,

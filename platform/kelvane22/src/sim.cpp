@@ -535,7 +535,7 @@ KV_EXPORT int kvsim_set_property(int id, const char *property_name, const char *
     if (prop->kind == Kind::Text) {
         channel->values[prop->name] = text;
     } else if (prop->kind == Kind::F64 && parse_word(text, d)) {
-        channel->values[prop->name] = d;
+        channel->values[prop->name] = kept(*channel, *prop, d);
     } else if (prop->kind != Kind::F64 && parse_word(text, n)) {
         channel->values[prop->name] = n;
     } else if (prop->kind == Kind::Enum && Kelvane_enumFromString(text.c_str()) != -1) {

@@ -44,6 +44,8 @@ struct Property {
     bool writable = false;
     bool needs_attach = true;          // getters and setters fail while detached
     int32_t (*refuse_read)(const Channel &) = nullptr;  // a reason the device has no reading now
+    // Kept, limits too, in the device's own units; callers see them times this factor.
+    double (*scale)(const Channel &) = nullptr;
 };
 
 struct EnumType {
@@ -194,6 +196,16 @@ T from_value(const Value &v)
 // Reads a value that the channel computes rather than stores (a class's hook), or the store.
 Value read(Channel &channel, const Property &prop);
 
+// A value of `prop` in the device's units as callers see it, and back.
+inline Value shown(const Channel &channel, const Property &prop, const Value &kept)
+{
+    return prop.scale ? Value{from_value<double>(kept) * prop.scale(channel)} : kept;
+}
+inline Value kept(const Channel &channel, const Property &prop, const Value &shown)
+{
+    return prop.scale ? Value{from_value<double>(shown) / prop.scale(channel)} : shown;
+}
+
 template <class T>
 int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
 {
@@ -212,9 +224,9 @@ int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
         if (int32_t code = prop->refuse_read(*channel))
             return finish(call, args, code);
     if (limited)  // "MinX" and "MaxX" read the limits of X
-        *out = static_cast<T>(name[1] == 'i' ? limited->limits->min : limited->limits->max);
+        *out = from_value<T>(shown(*channel, *limited, name[1] == 'i' ? limited->limits->min : limited->limits->max));
     else
-        *out = from_value<T>(read(*channel, *prop));
+        *out = from_value<T>(shown(*channel, *prop, read(*channel, *prop)));
     return finish(call, args, 0, show(*out));
 }
 
@@ -229,7 +241,7 @@ int32_t set(KelvaneHandle handle, const char *call, const char *name, T value)
     const Property *prop = channel ? property(*channel->model, name) : nullptr;
     if (int32_t code = check_access(channel, prop, true))
         return finish(call, args, code);
-    Value v = to_value(value);
+    Value v = kept(*channel, *prop, to_value(value));
     if (int32_t code = check_value(*prop, v))
         return finish(call, args, code);
     channel->values[name] = v;
@@ -250,8 +262,8 @@ int32_t set_async(KelvaneHandle handle, const char *call, const char *name, T va
     if (!channel)
         return finish(call, args, KELVANE_EINVAL);
     const Property *prop = property(*channel->model, name);
-    Value v = to_value(value);
     int32_t result = check_access(channel, prop, true);
+    Value v = result == 0 ? kept(*channel, *prop, to_value(value)) : to_value(value);
     if (result == 0)
         result = check_value(*prop, v);
     channel->pending.push_back({call, name, v, done, context, result, now_ms() + 20});
@@ -391,14 +403,14 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
         std::vector<std::string> texts;
         texts.reserve(sizeof...(A));
         size_t next = 0;
-        auto size_of = [&](size_t i) { return i < event.array_sizes.size() ? event.array_sizes[i] : 0; };
+        [[maybe_unused]] auto size_of = [&](size_t i) { return i < event.array_sizes.size() ? event.array_sizes[i] : 0; };
         bool ok = (parse_param(words, next, size_of(I), arrays, texts, std::get<I>(params), why) && ...);
         if (!ok)
             return -1;
         if (next != words.size())
             return why = "too many values", -1;
         size_t text_index = 0;
-        auto fix_text = [&](auto &param) {
+        [[maybe_unused]] auto fix_text = [&](auto &param) {
             if constexpr (std::is_same_v<std::decay_t<decltype(param)>, const char *>)
                 param = texts[text_index++].c_str();
         };
@@ -416,7 +428,7 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
                     if (prop && prop->kind == Kind::Text)  // kept as text even when it looks like a number
                         channel.values[prop->name] = words[word];
                     else if (prop && prop->kind == Kind::F64 && parse_word(words[word], d))
-                        channel.values[prop->name] = d;
+                        channel.values[prop->name] = kept(channel, *prop, d);
                     else if (prop && parse_word(words[word], n))
                         channel.values[prop->name] = n;
                 }
