@@ -16,8 +16,8 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {5, "CHANNEL_CLASS_TEMPERATURE_SENSOR"},
                                             {6, "CHANNEL_CLASS_SPATIAL"},
                                             {7, "CHANNEL_CLASS_RFID"},
-                                            {8, "CHANNEL_CLASS_BLDC_MOTOR"},
-                                            {9, "CHANNEL_CLASS_STEPPER"}}}};
+                                            {30, "CHANNEL_CLASS_BLDC_MOTOR"},
+                                            {31, "CHANNEL_CLASS_STEPPER"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -36,8 +36,8 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {105, "DEVICE_ID_KV_TMP1"},
                                         {106, "DEVICE_ID_KV_SPT1"},
                                         {107, "DEVICE_ID_KV_RFID1"},
-                                        {108, "DEVICE_ID_KV_BLDC1"},
-                                        {109, "DEVICE_ID_KV_STC1"}}}};
+                                        {130, "DEVICE_ID_KV_BLDC1"},
+                                        {131, "DEVICE_ID_KV_STC1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration fan_mode_enum{{"FanMode", {{1, "FAN_MODE_OFF"}, {2, "FAN_MODE_ON"}, {3, "FAN_MODE_AUTO"}}}};

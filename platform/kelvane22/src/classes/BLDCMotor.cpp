@@ -24,7 +24,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "BLDCMotor",
-    {8, "BLDC Motor", "BLDC Motor", 3, "Motor", 108, "BLDC Motor Controller", "KV-BLDC1", 110, 480108},
+    {30, "BLDC Motor", "BLDC Motor", 3, "Motor", 130, "BLDC Motor Controller", "KV-BLDC1", 110, 480130},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{100, 60000}, true},
         {"Acceleration", Kind::F64, 1.0, nullptr, Limits{0.1, 100}, true},
