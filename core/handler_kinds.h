@@ -289,7 +289,7 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     static void send(ChannelObject *x, t_symbol *s, std::index_sequence<I...>, A... values)
     {
         t_atom atoms[atom_count > 0 ? atom_count : 1];
-        [[maybe_unused]] t_atom *out = atoms;  // an event of no values fills nothing
+        [[maybe_unused]] t_atom *out = atoms;  // an event without values fills nothing
         (std::tuple_element_t<I, shapes>::fill(out, values), ...);
         outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atom_count > 0 ? atoms : nullptr);
     }
