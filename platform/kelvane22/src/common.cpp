@@ -30,7 +30,9 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {22, "CHANNEL_CLASS_POWER_GUARD"},
                                             {23, "CHANNEL_CLASS_CURRENT_INPUT"},
                                             {24, "CHANNEL_CLASS_RESISTANCE_INPUT"},
-                                            {29, "CHANNEL_CLASS_LCD"}}}};
+                                            {29, "CHANNEL_CLASS_LCD"},
+                                            {30, "CHANNEL_CLASS_BLDC_MOTOR"},
+                                            {31, "CHANNEL_CLASS_STEPPER"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -67,7 +69,9 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {122, "DEVICE_ID_KV_PWR1"},
                                         {123, "DEVICE_ID_KV_CIN1"},
                                         {124, "DEVICE_ID_KV_RIN1"},
-                                        {129, "DEVICE_ID_KV_LCD1"}}}};
+                                        {129, "DEVICE_ID_KV_LCD1"},
+                                        {130, "DEVICE_ID_KV_BLDC1"},
+                                        {131, "DEVICE_ID_KV_STC1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};

@@ -575,7 +575,7 @@ KV_EXPORT int kvsim_set_property(int id, const char *property_name, const char *
     std::string text = value ? value : "";
     Value v;
     if (parse_value(*prop, text, v)) {
-        channel->values[prop->name] = v;
+        channel->values[prop->name] = kept(*channel, *prop, v);
     } else if (prop->kind == Kind::Enum && Kelvane_enumFromString(text.c_str()) != -1) {
         channel->values[prop->name] = static_cast<int64_t>(Kelvane_enumFromString(text.c_str()));
     } else {

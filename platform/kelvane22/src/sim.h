@@ -54,6 +54,8 @@ struct Property {
     bool needs_attach = true;          // getters and setters fail while detached
     int32_t (*refuse_read)(const Channel &) = nullptr;  // a reason the device has no reading now
     Value (*compute)(const Channel &) = nullptr;         // a value the device derives rather than stores
+    // Kept, limits too, in the device's own units; callers see them times this factor.
+    double (*scale)(const Channel &) = nullptr;
 };
 
 struct EnumType {
@@ -217,6 +219,16 @@ T from_value(const Value &v)
 // Reads a value that the channel computes rather than stores (a class's hook), or the store.
 Value read(Channel &channel, const Property &prop);
 
+// A value of `prop` in the device's units as callers see it, and back.
+inline Value shown(const Channel &channel, const Property &prop, const Value &kept)
+{
+    return prop.scale ? Value{from_value<double>(kept) * prop.scale(channel)} : kept;
+}
+inline Value kept(const Channel &channel, const Property &prop, const Value &shown)
+{
+    return prop.scale ? Value{from_value<double>(shown) / prop.scale(channel)} : shown;
+}
+
 template <class T>
 int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
 {
@@ -235,9 +247,9 @@ int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
         if (int32_t code = prop->refuse_read(*channel))
             return finish(call, args, code);
     if (limited)  // "MinX" and "MaxX" read the limits of X
-        *out = static_cast<T>(name[1] == 'i' ? limited->limits->min : limited->limits->max);
+        *out = from_value<T>(shown(*channel, *limited, name[1] == 'i' ? limited->limits->min : limited->limits->max));
     else
-        *out = from_value<T>(read(*channel, *prop));
+        *out = from_value<T>(shown(*channel, *prop, read(*channel, *prop)));
     return finish(call, args, 0, show(*out));
 }
 
@@ -252,7 +264,7 @@ int32_t set(KelvaneHandle handle, const char *call, const char *name, T value)
     const Property *prop = channel ? property(*channel->model, name) : nullptr;
     if (int32_t code = check_access(channel, prop, true))
         return finish(call, args, code);
-    Value v = to_value(value);
+    Value v = kept(*channel, *prop, to_value(value));
     if (int32_t code = check_value(*prop, v))
         return finish(call, args, code);
     channel->values[name] = v;
@@ -300,8 +312,8 @@ int32_t set_async(KelvaneHandle handle, const char *call, const char *name, T va
     if (!channel)
         return finish(call, args, KELVANE_EINVAL);
     const Property *prop = property(*channel->model, name);
-    Value v = to_value(value);
     int32_t result = check_access(channel, prop, true);
+    Value v = result == 0 ? kept(*channel, *prop, to_value(value)) : to_value(value);
     if (result == 0)
         result = check_value(*prop, v);
     channel->pending.push_back({call, name, v, done, context, result, now_ms() + 20});
@@ -523,7 +535,7 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
                     const Property *prop = property(*channel.model, event.properties[i]);
                     Value v;
                     if (prop && parse_value(*prop, words[word], v))
-                        channel.values[prop->name] = v;
+                        channel.values[prop->name] = kept(channel, *prop, v);
                 }
                 word += consumed[i];
             }

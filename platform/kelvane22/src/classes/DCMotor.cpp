@@ -1,38 +1,17 @@
 // Simulated DC motor: the velocity ramps toward the target at the set acceleration, the brake
 // holds a stopped motor, and back-EMF follows the velocity while sensing is on.
-#include "../sim.h"
+#include "../motor.h"
 #include "kelvane22/DCMotor.h"
-
-#include <algorithm>
-#include <cmath>
 
 using namespace kvsim;
 
 namespace {
 
 constexpr double kBackEMFPerVelocity = 9.6;  // volts at full duty cycle on a 12 V supply
-constexpr double kVelocitySteps = 10000.0;    // the controller's duty-cycle resolution
-
-// The three events of the motor carry one double each.
-using DoubleEvent = void (*)(KelvaneHandle, void *, double);
 
 void tick(Channel &channel, Live &live)
 {
-    double seconds = from_value<uint32_t>(channel.values["DataInterval"]) / 1000.0;
-    double target = number(channel, "TargetVelocity");
-    double velocity = number(channel, "Velocity");
-    double step = number(channel, "Acceleration") * seconds;
-    velocity = target > velocity ? std::min(target, velocity + step) : std::max(target, velocity - step);
-    velocity = rounded(velocity, kVelocitySteps);
-    channel.values["Velocity"] = velocity;
-    report<DoubleEvent>(live, channel, "VelocityUpdate", velocity);
-
-    double braking = target == 0 && velocity == 0 ? number(channel, "TargetBrakingStrength") : 0.0;
-    if (braking != number(channel, "BrakingStrength")) {
-        channel.values["BrakingStrength"] = braking;
-        report<DoubleEvent>(live, channel, "BrakingStrengthChange", braking);
-    }
-
+    double velocity = drive(channel, live, interval_seconds(channel));
     if (from_value<int32_t>(channel.values["BackEMFSensingState"])) {
         double back_emf = rounded(velocity * kBackEMFPerVelocity, 1000.0);
         if (back_emf != number(channel, "BackEMF")) {
