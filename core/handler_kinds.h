@@ -43,6 +43,17 @@ void selector_from_message(const char *message, char *out, size_t size);
 // Finds or makes a cached selector symbol from a name by the rule above.
 t_symbol *cached_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message);
 
+// Finds or makes a cached symbol of `text` as it stands (a selector that no rule derives).
+inline t_symbol *cached_symbol(std::atomic<t_symbol *> &cache, const char *text)
+{
+    t_symbol *s = cache.load(std::memory_order_relaxed);
+    if (!s) {
+        s = gensym(text);  // two threads may both get here; gensym gives both the same symbol
+        cache.store(s, std::memory_order_relaxed);
+    }
+    return s;
+}
+
 // A string literal usable as a template argument, so that every row gets its own function.
 template <size_t N>
 struct fixed_string {
@@ -260,10 +271,13 @@ struct Unused {
 template <class>
 using as_is = AsIs;
 
-template <class Handler, fixed_string Event, class... Shapes>
+// Where an event's selector comes from: its name by the selector rule, or a text used as it stands.
+enum class Naming { Rule, Verbatim };
+
+template <class Handler, fixed_string Event, Naming N, class... Shapes>
 struct event_values;
-template <class... A, fixed_string Event, class... Shapes>
-struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
+template <class... A, fixed_string Event, Naming N, class... Shapes>
+struct event_values<void (*)(KelvaneHandle, void *, A...), Event, N, Shapes...> {
     using shapes = std::conditional_t<sizeof...(Shapes) == 0, std::tuple<as_is<A>...>,
                                       std::tuple<Shapes...>>;
     static_assert(std::tuple_size_v<shapes> == sizeof...(A), "one shape per value of the event");
@@ -279,7 +293,8 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     {
         static std::atomic<t_symbol *> selector{nullptr};
         ChannelObject *x = static_cast<ChannelObject *>(context);
-        t_symbol *s = cached_selector(selector, Event.text, false);
+        t_symbol *s = N == Naming::Rule ? cached_selector(selector, Event.text, false)
+                                         : cached_symbol(selector, Event.text);
         if (!is_started(x))
             return;
         send(x, s, std::index_sequence_for<A...>{}, values...);
@@ -302,14 +317,83 @@ struct handler_of_registration<int32_t (*)(KelvaneHandle, H, void *)> {
     using type = H;
 };
 
-template <auto Register, fixed_string Event, class... Shapes>
-struct EventHandler {
+template <auto Register, fixed_string Event, Naming N, class... Shapes>
+struct event_row {
     using Handler = typename handler_of_registration<decltype(Register)>::type;
     static int32_t attach(KelvaneHandle h, void *object)
     {
-        return Register(h, &event_values<Handler, Event, Shapes...>::on_event, object);
+        return Register(h, &event_values<Handler, Event, N, Shapes...>::on_event, object);
     }
     static EventRow row() { return {&attach}; }
+};
+
+// An event whose selector is its name by the selector rule.
+template <auto Register, fixed_string Event, class... Shapes>
+struct EventHandler : event_row<Register, Event, Naming::Rule, Shapes...> {};
+
+// An event whose selector is given as it is sent, not derived from the event's name.
+template <auto Register, fixed_string Selector, class... Shapes>
+struct NamedEventHandler : event_row<Register, Selector, Naming::Verbatim, Shapes...> {};
+
+// Getters of several values: the device call takes one pointer per value or array, and the
+// row gives one shape per pointer, as an event row does (`Elements<N>` for an array of N,
+// `AsIs` for one value). A row without shapes reads one value through each pointer.
+template <class Shape, class T>
+struct getter_slot {
+    T value{};
+    T *target() { return &value; }
+    void fill(t_atom *&out) const { Shape::fill(out, value); }
+};
+template <size_t N, class T>
+struct getter_slot<Elements<N>, T> {
+    T values[N]{};
+    T *target() { return values; }
+    void fill(t_atom *&out) const { Elements<N>::fill(out, static_cast<const T *>(values)); }
+};
+
+template <class F, fixed_string Message, fixed_string CallName, class... Shapes>
+struct tuple_values;
+template <class... T, fixed_string Message, fixed_string CallName, class... Shapes>
+struct tuple_values<int32_t (*)(KelvaneHandle, T *...), Message, CallName, Shapes...> {
+    using shapes = std::conditional_t<sizeof...(Shapes) == 0, std::tuple<as_is<T>...>, std::tuple<Shapes...>>;
+    static_assert(sizeof...(T) > 0 && std::tuple_size_v<shapes> == sizeof...(T),
+                  "one shape per pointer of the device call");
+
+    template <size_t... I>
+    static constexpr size_t count(std::index_sequence<I...>)
+    {
+        return (size_t{0} + ... + std::tuple_element_t<I, shapes>::atoms);
+    }
+    static constexpr size_t atom_count = count(std::index_sequence_for<T...>{});
+
+    // All the values arrive, or the call failed and nothing is sent.
+    template <auto Call, size_t... I>
+    static void fetch(ChannelObject *x, t_symbol *s, std::index_sequence<I...>)
+    {
+        std::tuple<getter_slot<std::tuple_element_t<I, shapes>, T>...> slots{};
+        if (int32_t code = Call(handle_of(x), std::get<I>(slots).target()...)) {
+            post_error(code, "%s() failed", CallName.text);
+            return;
+        }
+        t_atom atoms[atom_count > 0 ? atom_count : 1];
+        t_atom *out = atoms;
+        (std::get<I>(slots).fill(out), ...);
+        outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atoms);
+    }
+};
+
+template <auto Call, fixed_string Message, fixed_string CallName, class... Shapes>
+struct TupleGetter {
+    using values = tuple_values<decltype(Call), Message, CallName, Shapes...>;
+
+    static void handle(void *self)
+    {
+        static std::atomic<t_symbol *> selector{nullptr};
+        ChannelObject *x = as_channel(self);
+        t_symbol *s = cached_selector(selector, Message.text, true);
+        values::template fetch<Call>(x, s, std::make_index_sequence<std::tuple_size_v<typename values::shapes>>{});
+    }
+    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
 };
 
 // A message with a hand-written body: `function` takes the object, then one parameter per
@@ -339,9 +423,20 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 #define ASYNC_FLOAT_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Float, "set" #prop "Async", cls##_set##prop##_async)
 #define ASYNC_INTEGER_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Integer, "set" #prop "Async", cls##_set##prop##_async)
 #define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
+// An action whose message is not named after its device call: `message` calls `cls_op`.
+#define NAMED_ACTION(cls, message, op) ::kelvane::Action<&cls##_##op, #message, #cls "_" #op>::row()
+// A getter of several values, one shape per pointer of the device call:
+// `TUPLE_GETTER(KelvaneAccelerometer, Acceleration, Elements<3>)` sends "acceleration" with three atoms.
+#define TUPLE_GETTER(cls, prop, ...) KELVANE_TUPLE_ROW("get" #prop, cls##_get##prop __VA_OPT__(, ) __VA_ARGS__)
+#define KELVANE_TUPLE_ROW(message, call, ...) \
+    ::kelvane::TupleGetter<&call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row()
 
 // One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with
 // each value as one atom; shapes may follow, one per value (`Elements<3>`, `EnumName<"T">`,
 // `Unused`, `AsIs`).
 #define EVENT(cls, event, ...) \
     ::kelvane::EventHandler<&cls##_setOn##event##Handler, #event __VA_OPT__(, ) __VA_ARGS__>::row()
+// A data event sent under a selector of its own rather than its name:
+// `NAMED_EVENT(KelvaneX, MagneticFieldChange, "fieldStrengthChange", Elements<3>, AsIs)`.
+#define NAMED_EVENT(cls, event, selector, ...) \
+    ::kelvane::NamedEventHandler<&cls##_setOn##event##Handler, selector __VA_OPT__(, ) __VA_ARGS__>::row()

@@ -1,0 +1,22 @@
+// Simulated accelerometer: a device lying still, feeling gravity on its vertical axis.
+#include "three_axis.h"
+#include "kelvane22/Accelerometer.h"
+
+using namespace kvsim;
+
+namespace {
+
+constexpr ThreeAxis sensor{
+    "Acceleration", "AccelerationChangeTrigger", "AccelerationChange",
+    {0.0, 0.0, 1.0},  // g
+    {0.0, 0.0, 0.0},
+    0.002, 10000, Limits{-8, 8}, Limits{1, 1000}, 250,
+};
+
+const ClassModel model = three_axis_model<sensor>(
+    "Accelerometer", {8, "Accelerometer", "Accelerometer", 4, "Sensor", 108, "3-Axis Accelerometer", "KV-ACC1", 110, 480108});
+
+}  // namespace
+
+KV_THREE_AXIS(Accelerometer, Acceleration, AccelerationChange, model)
+KV_THREE_AXIS_TRIGGER(Accelerometer, Acceleration)
