@@ -104,7 +104,7 @@ const ClassModel model{
         {"DataInterval", Kind::U32, int64_t{100}, nullptr, Limits{100, 1000}, true},
         {"Distance", Kind::U32, int64_t{900}, nullptr, Limits{40, MAX_RANGE}},
         {"DistanceChangeTrigger", Kind::U32, int64_t{0}, nullptr, Limits{0, MAX_RANGE}, true},
-        {"SonarQuietMode", Kind::I32, int64_t{1}, nullptr, Limits{0, 1}, true},
+        {"SonarQuietMode", Kind::I32, int64_t{0}, nullptr, Limits{0, 1}, true},
         {"SonarReflectionDistances", Kind::U32, slots({900, 1800, 2750})},
         {"SonarReflectionAmplitudes", Kind::U32, slots({1053, 143, 240})},
         {"SonarReflectionCount", Kind::U32, int64_t{3}},
