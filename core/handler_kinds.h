@@ -55,11 +55,18 @@ inline t_symbol *cached_symbol(std::atomic<t_symbol *> &cache, const char *text)
 }
 
 // A string literal usable as a template argument, so that every row gets its own function.
+// An event's name marked `as_given` is its selector as it stands, not by the selector rule.
 template <size_t N>
 struct fixed_string {
     char text[N]{};
-    constexpr fixed_string(const char (&s)[N]) { std::copy_n(s, N, text); }
+    bool as_given = false;
+    constexpr fixed_string(const char (&s)[N], bool given = false) : as_given(given) { std::copy_n(s, N, text); }
 };
+template <size_t N>
+constexpr fixed_string<N> selector_as_given(const char (&s)[N])
+{
+    return {s, true};
+}
 
 // The host keeps every handler as a `method`; it calls each back with its own exact type.
 template <class F>
@@ -271,13 +278,10 @@ struct Unused {
 template <class>
 using as_is = AsIs;
 
-// Where an event's selector comes from: its name by the selector rule, or a text used as it stands.
-enum class Naming { Rule, Verbatim };
-
-template <class Handler, fixed_string Event, Naming N, class... Shapes>
+template <class Handler, fixed_string Event, class... Shapes>
 struct event_values;
-template <class... A, fixed_string Event, Naming N, class... Shapes>
-struct event_values<void (*)(KelvaneHandle, void *, A...), Event, N, Shapes...> {
+template <class... A, fixed_string Event, class... Shapes>
+struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     using shapes = std::conditional_t<sizeof...(Shapes) == 0, std::tuple<as_is<A>...>,
                                       std::tuple<Shapes...>>;
     static_assert(std::tuple_size_v<shapes> == sizeof...(A), "one shape per value of the event");
@@ -293,8 +297,7 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, N, Shapes...> 
     {
         static std::atomic<t_symbol *> selector{nullptr};
         ChannelObject *x = static_cast<ChannelObject *>(context);
-        t_symbol *s = N == Naming::Rule ? cached_selector(selector, Event.text, false)
-                                         : cached_symbol(selector, Event.text);
+        t_symbol *s = Event.as_given ? cached_symbol(selector, Event.text) : cached_selector(selector, Event.text, false);
         if (!is_started(x))
             return;
         send(x, s, std::index_sequence_for<A...>{}, values...);
@@ -317,23 +320,15 @@ struct handler_of_registration<int32_t (*)(KelvaneHandle, H, void *)> {
     using type = H;
 };
 
-template <auto Register, fixed_string Event, Naming N, class... Shapes>
-struct event_row {
+template <auto Register, fixed_string Event, class... Shapes>
+struct EventHandler {
     using Handler = typename handler_of_registration<decltype(Register)>::type;
     static int32_t attach(KelvaneHandle h, void *object)
     {
-        return Register(h, &event_values<Handler, Event, N, Shapes...>::on_event, object);
+        return Register(h, &event_values<Handler, Event, Shapes...>::on_event, object);
     }
     static EventRow row() { return {&attach}; }
 };
-
-// An event whose selector is its name by the selector rule.
-template <auto Register, fixed_string Event, class... Shapes>
-struct EventHandler : event_row<Register, Event, Naming::Rule, Shapes...> {};
-
-// An event whose selector is given as it is sent, not derived from the event's name.
-template <auto Register, fixed_string Selector, class... Shapes>
-struct NamedEventHandler : event_row<Register, Selector, Naming::Verbatim, Shapes...> {};
 
 // Getters of several values: the device call takes one pointer per value or array, and the
 // row gives one shape per pointer, as an event row does (`Elements<N>` for an array of N,
@@ -438,5 +433,6 @@ MessageRow message_row(const char *name, F function, Codes... codes)
     ::kelvane::EventHandler<&cls##_setOn##event##Handler, #event __VA_OPT__(, ) __VA_ARGS__>::row()
 // A data event sent under a selector of its own rather than its name:
 // `NAMED_EVENT(KelvaneX, MagneticFieldChange, "fieldStrengthChange", Elements<3>, AsIs)`.
-#define NAMED_EVENT(cls, event, selector, ...) \
-    ::kelvane::NamedEventHandler<&cls##_setOn##event##Handler, selector __VA_OPT__(, ) __VA_ARGS__>::row()
+#define NAMED_EVENT(cls, event, selector, ...)                                                       \
+    ::kelvane::EventHandler<&cls##_setOn##event##Handler, ::kelvane::selector_as_given(selector) \
+                            __VA_OPT__(, ) __VA_ARGS__>::row()

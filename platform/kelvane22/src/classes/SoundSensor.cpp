@@ -41,11 +41,13 @@ double energy_sum(const List &bands, const std::array<double, BANDS> *weights)
 // The sensor reads 0.1 dB steps, nothing below its noise floor and nothing above its range.
 double reading(double level, double top) { return rounded(std::clamp(level, NOISE_FLOOR, top), 10); }
 
-Levels levels_at(double background, double top, std::normal_distribution<double> *noise, std::mt19937 *random)
+// The bands of room noise at `background`, each moved by `jitter()`, and their sums.
+template <class Jitter>
+Levels levels_at(double background, double top, Jitter jitter)
 {
     List octaves(BANDS);
     for (size_t i = 0; i < BANDS; ++i)
-        octaves[i] = rounded(std::min(background + room_spectrum[i] + (noise ? (*noise)(*random) : 0.0), top), 10);
+        octaves[i] = rounded(std::min(background + room_spectrum[i] + jitter(), top), 10);
     return {reading(energy_sum(octaves, nullptr), top), reading(energy_sum(octaves, &a_weighting), top),
             reading(energy_sum(octaves, &c_weighting), top), octaves};
 }
@@ -59,7 +61,7 @@ void tick(Channel &channel, Live &live)
     if (std::uniform_int_distribution<int>(0, 9)(channel.random) == 0)
         background += 25.0;  // a door, a voice, a clap
     std::normal_distribution<double> noise(0.0, 0.8);
-    Levels now = levels_at(background, range_top(channel), &noise, &channel.random);
+    Levels now = levels_at(background, range_top(channel), [&] { return noise(channel.random); });
 
     if (!moved_past(channel, "dB", now.dB, "SPLChangeTrigger"))
         return;
@@ -73,7 +75,7 @@ void tick(Channel &channel, Live &live)
     });
 }
 
-const Levels quiet = levels_at(QUIET_ROOM, 102.0, nullptr, nullptr);
+const Levels quiet = levels_at(QUIET_ROOM, 102.0, [] { return 0.0; });
 
 const ClassModel model{
     "SoundSensor",
