@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -356,18 +357,15 @@ template <class T>
 constexpr bool is_number_array =
     std::is_pointer_v<T> && !std::is_same_v<T, const char *> && std::is_arithmetic_v<std::remove_pointer_t<T>>;
 
-// The arrays of one scripted event, kept until its handler returns.
+// The arrays of one scripted event, of whatever element type, kept until its handler returns.
 struct EventArrays {
-    std::vector<std::vector<double>> doubles;
-    std::vector<std::vector<uint32_t>> u32s;
+    std::vector<std::shared_ptr<void>> kept;
     template <class E>
-    std::vector<std::vector<E>> &of()
+    E *make(size_t count)
     {
-        static_assert(std::is_same_v<E, double> || std::is_same_v<E, uint32_t>, "no store for this element type");
-        if constexpr (std::is_same_v<E, double>)
-            return doubles;
-        else
-            return u32s;
+        auto array = std::make_shared<std::vector<E>>(count);
+        kept.push_back(array);
+        return array->data();
     }
 };
 
@@ -377,17 +375,16 @@ bool parse_param(const std::vector<std::string> &words, size_t &next, int array_
 {
     if constexpr (is_number_array<T>) {
         using E = std::remove_const_t<std::remove_pointer_t<T>>;
-        auto &store = arrays.of<E>();
-        store.emplace_back();
+        E *values = arrays.make<E>(static_cast<size_t>(array_size));
         for (int i = 0; i < array_size; ++i, ++next) {
             std::conditional_t<std::is_floating_point_v<E>, double, int64_t> number{};
             if (next >= words.size() || !parse_word(words[next], number)) {
                 why = "expected " + std::to_string(array_size) + " numbers for an array value";
                 return false;
             }
-            store.back().push_back(static_cast<E>(number));
+            values[i] = static_cast<E>(number);
         }
-        out = store.back().data();
+        out = values;
         return true;
     } else if constexpr (std::is_pointer_v<T> && !std::is_same_v<T, const char *>) {
         out = nullptr;  // a pointer the handler does not read
@@ -441,8 +438,6 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
     {
         std::tuple<A...> params{};
         EventArrays arrays;
-        arrays.doubles.reserve(sizeof...(A));
-        arrays.u32s.reserve(sizeof...(A));
         std::vector<std::string> texts;
         texts.reserve(sizeof...(A));
         size_t next = 0;
