@@ -548,18 +548,21 @@ KV_EXPORT int kvsim_set_property(int id, const char *property_name, const char *
         set_reason(why, why_size, std::string("Kelvane") + channel->model->name + " has no property " + (property_name ? property_name : ""));
         return -1;
     }
-    std::string text = value ? value : "";
-    int64_t n;
-    double d;
-    List list;
-    if (elements(*prop) > 1) {
+    if (elements(*prop) > 1) {  // a list takes all its elements at once
         std::vector<std::string> words = split(value);
+        List list;
         if (!parse_list(*prop, words, 0, words.size(), list)) {
-            set_reason(why, why_size, std::string(prop->name) + " takes " + std::to_string(elements(*prop)) + " numbers: " + text);
+            set_reason(why, why_size, std::string(prop->name) + " takes " + std::to_string(elements(*prop)) +
+                                          " numbers: " + (value ? value : ""));
             return -1;
         }
         channel->values[prop->name] = list;
-    } else if (prop->kind == Kind::Text) {
+        return 0;
+    }
+    std::string text = value ? value : "";
+    int64_t n;
+    double d;
+    if (prop->kind == Kind::Text) {
         channel->values[prop->name] = text;
     } else if (prop->kind == Kind::F64 && parse_word(text, d)) {
         channel->values[prop->name] = d;

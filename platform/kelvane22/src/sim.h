@@ -459,14 +459,20 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
             const size_t consumed[] = {words_taken<A>(size_of(I))..., 0};
             size_t word = 0;
             for (size_t i = 0; i < event.properties.size() && i < sizeof...(A); ++i) {
+                // A list property takes the elements of its array value.
+                const Property *list_prop = event.properties[i] ? property(*channel.model, event.properties[i]) : nullptr;
+                if (list_prop && elements(*list_prop) > 1) {
+                    List list;
+                    if (parse_list(*list_prop, words, word, consumed[i], list))
+                        channel.values[list_prop->name] = list;
+                    word += consumed[i];
+                    continue;
+                }
                 if (event.properties[i] && word < words.size()) {
                     const Property *prop = property(*channel.model, event.properties[i]);
                     double d;
                     int64_t n;
-                    List list;
-                    if (prop && elements(*prop) > 1 && parse_list(*prop, words, word, consumed[i], list))
-                        channel.values[prop->name] = list;
-                    else if (prop && prop->kind == Kind::Text)  // kept as text even when it looks like a number
+                    if (prop && prop->kind == Kind::Text)  // kept as text even when it looks like a number
                         channel.values[prop->name] = words[word];
                     else if (prop && prop->kind == Kind::F64 && parse_word(words[word], d))
                         channel.values[prop->name] = d;

@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Accelerometer", {8, "Accelerometer", "Accelerometer", 4, "Sensor", 108, "3-Axis Accelerometer", "KV-ACC1", 110, 480108});
+    "Accelerometer", {21, "Accelerometer", "Accelerometer", 4, "Sensor", 121, "3-Axis Accelerometer", "KV-ACC1", 110, 480121});
 
 }  // namespace
 

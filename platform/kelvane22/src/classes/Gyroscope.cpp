@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Gyroscope", {9, "Gyroscope", "Gyroscope", 4, "Sensor", 109, "3-Axis Gyroscope", "KV-GYR1", 110, 480109});
+    "Gyroscope", {22, "Gyroscope", "Gyroscope", 4, "Sensor", 122, "3-Axis Gyroscope", "KV-GYR1", 110, 480122});
 
 }  // namespace
 

@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Magnetometer", {10, "Magnetometer", "Magnetometer", 4, "Sensor", 110, "3-Axis Magnetometer", "KV-MAG1", 110, 480110});
+    "Magnetometer", {23, "Magnetometer", "Magnetometer", 4, "Sensor", 123, "3-Axis Magnetometer", "KV-MAG1", 110, 480123});
 
 }  // namespace
 
