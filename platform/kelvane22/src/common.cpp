@@ -16,11 +16,11 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {5, "CHANNEL_CLASS_TEMPERATURE_SENSOR"},
                                             {6, "CHANNEL_CLASS_SPATIAL"},
                                             {7, "CHANNEL_CLASS_RFID"},
+                                            {14, "CHANNEL_CLASS_DISTANCE_SENSOR"},
                                             {18, "CHANNEL_CLASS_SOUND_SENSOR"},
-                                            {20, "CHANNEL_CLASS_DISTANCE_SENSOR"},
-                                            {21, "CHANNEL_CLASS_ACCELEROMETER"},
-                                            {22, "CHANNEL_CLASS_GYROSCOPE"},
-                                            {23, "CHANNEL_CLASS_MAGNETOMETER"}}}};
+                                            {31, "CHANNEL_CLASS_ACCELEROMETER"},
+                                            {32, "CHANNEL_CLASS_GYROSCOPE"},
+                                            {33, "CHANNEL_CLASS_MAGNETOMETER"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -39,11 +39,11 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {105, "DEVICE_ID_KV_TMP1"},
                                         {106, "DEVICE_ID_KV_SPT1"},
                                         {107, "DEVICE_ID_KV_RFID1"},
+                                        {114, "DEVICE_ID_KV_DST1"},
                                         {118, "DEVICE_ID_KV_SND1"},
-                                        {120, "DEVICE_ID_KV_DST1"},
-                                        {121, "DEVICE_ID_KV_ACC1"},
-                                        {122, "DEVICE_ID_KV_GYR1"},
-                                        {123, "DEVICE_ID_KV_MAG1"}}}};
+                                        {131, "DEVICE_ID_KV_ACC1"},
+                                        {132, "DEVICE_ID_KV_GYR1"},
+                                        {133, "DEVICE_ID_KV_MAG1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration fan_mode_enum{{"FanMode", {{1, "FAN_MODE_OFF"}, {2, "FAN_MODE_ON"}, {3, "FAN_MODE_AUTO"}}}};

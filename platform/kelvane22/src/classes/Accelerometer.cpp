@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Accelerometer", {21, "Accelerometer", "Accelerometer", 4, "Sensor", 121, "3-Axis Accelerometer", "KV-ACC1", 110, 480121});
+    "Accelerometer", {31, "Accelerometer", "Accelerometer", 4, "Sensor", 131, "3-Axis Accelerometer", "KV-ACC1", 110, 480131});
 
 }  // namespace
 

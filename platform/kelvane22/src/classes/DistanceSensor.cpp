@@ -99,7 +99,7 @@ List slots(std::initializer_list<double> heard)
 
 const ClassModel model{
     "DistanceSensor",
-    {20, "Distance Sensor", "Distance Sensor", 4, "Sensor", 120, "Sonar Distance Sensor", "KV-DST1", 100, 480120},
+    {14, "Distance Sensor", "Distance Sensor", 4, "Sensor", 114, "Sonar Distance Sensor", "KV-DST1", 100, 480114},
     {
         {"DataInterval", Kind::U32, int64_t{100}, nullptr, Limits{100, 1000}, true},
         {"Distance", Kind::U32, int64_t{900}, nullptr, Limits{40, MAX_RANGE}},

@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Gyroscope", {22, "Gyroscope", "Gyroscope", 4, "Sensor", 122, "3-Axis Gyroscope", "KV-GYR1", 110, 480122});
+    "Gyroscope", {32, "Gyroscope", "Gyroscope", 4, "Sensor", 132, "3-Axis Gyroscope", "KV-GYR1", 110, 480132});
 
 }  // namespace
 

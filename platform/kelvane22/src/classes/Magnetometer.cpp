@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Magnetometer", {23, "Magnetometer", "Magnetometer", 4, "Sensor", 123, "3-Axis Magnetometer", "KV-MAG1", 110, 480123});
+    "Magnetometer", {33, "Magnetometer", "Magnetometer", 4, "Sensor", 133, "3-Axis Magnetometer", "KV-MAG1", 110, 480133});
 
 }  // namespace
 
