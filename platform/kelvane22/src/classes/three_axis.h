@@ -48,10 +48,10 @@ void three_axis_tick(Channel &channel, Live &live)
     for (double &axis : reading)
         axis = rounded(axis + noise(channel.random), Sensor.steps);
     if (Sensor.trigger) {
-        const List &last = std::get<List>(channel.values[Sensor.vector]);
+        const Value &last = channel.values[Sensor.vector];
         double moved = 0;
         for (size_t i = 0; i < 3; ++i)
-            moved = std::max(moved, std::fabs(reading[i] - last[i]));
+            moved = std::max(moved, std::fabs(reading[i] - element<double>(last, i)));
         if (moved <= number(channel, Sensor.trigger))
             return;
     }
@@ -87,9 +87,11 @@ inline int32_t three_axis_zero(KelvaneHandle h, const char *call, const ThreeAxi
 {
     return action(h, call, show(h), [&sensor](Channel &channel) {
         if (channel.values.emplace(OFFSET_REMOVED, int64_t{1}).second) {
-            List &reading = std::get<List>(channel.values[sensor.vector]);
+            Value &stored = channel.values[sensor.vector];
+            List reading(3);
             for (size_t i = 0; i < 3; ++i)
-                reading[i] = rounded(reading[i] - sensor.offset[i], sensor.steps);
+                reading[i] = rounded(element<double>(stored, i) - sensor.offset[i], sensor.steps);
+            stored = reading;
         }
         return 0;
     });
