@@ -418,13 +418,6 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 #define ASYNC_FLOAT_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Float, "set" #prop "Async", cls##_set##prop##_async)
 #define ASYNC_INTEGER_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Integer, "set" #prop "Async", cls##_set##prop##_async)
 #define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
-// An action whose message is not named after its device call: `message` calls `cls_op`.
-#define NAMED_ACTION(cls, message, op) ::kelvane::Action<&cls##_##op, #message, #cls "_" #op>::row()
-// A getter of several values, one shape per pointer of the device call:
-// `TUPLE_GETTER(KelvaneAccelerometer, Acceleration, Elements<3>)` sends "acceleration" with three atoms.
-#define TUPLE_GETTER(cls, prop, ...) KELVANE_TUPLE_ROW("get" #prop, cls##_get##prop __VA_OPT__(, ) __VA_ARGS__)
-#define KELVANE_TUPLE_ROW(message, call, ...) \
-    ::kelvane::TupleGetter<&call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row()
 
 // One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with
 // each value as one atom; shapes may follow, one per value (`Elements<3>`, `EnumName<"T">`,
@@ -436,3 +429,11 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 #define NAMED_EVENT(cls, event, selector, ...)                                                       \
     ::kelvane::EventHandler<&cls##_setOn##event##Handler, ::kelvane::selector_as_given(selector) \
                             __VA_OPT__(, ) __VA_ARGS__>::row()
+
+// An action whose message is not named after its device call: `message` calls `cls_op`.
+#define NAMED_ACTION(cls, message, op) ::kelvane::Action<&cls##_##op, #message, #cls "_" #op>::row()
+// A getter of several values, one shape per pointer of the device call:
+// `TUPLE_GETTER(KelvaneAccelerometer, Acceleration, Elements<3>)` sends "acceleration" with three atoms.
+#define TUPLE_GETTER(cls, prop, ...) KELVANE_TUPLE_ROW("get" #prop, cls##_get##prop __VA_OPT__(, ) __VA_ARGS__)
+#define KELVANE_TUPLE_ROW(message, call, ...) \
+    ::kelvane::TupleGetter<&call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row()
