@@ -213,6 +213,7 @@ int register_channel_class(const ChannelClass &cls, const MessageRow *messages, 
                            const EventRow *events, size_t events_count)
 {
     description = &cls;
+    describe_external(cls.digest, cls.description);
     event_rows = events;
     event_count = events_count;
     channel_class = class_new(cls.name, as_method(&channel_new), as_method(&channel_free),

@@ -11,6 +11,8 @@ const ChannelClass ir{
     KelvaneIR_create,
     KelvaneIR_delete,
     ONE_OUTLET,
+    "Send and receive infrared remote control codes",
+    "Transmits infrared codes and reports the codes it learns and receives on an infrared channel. While started, the channel's data events leave the outlet.",
 };
 
 const MessageRow messages[] = {
