@@ -12,7 +12,7 @@ const ChannelClass gps{
     KelvaneGPS_delete,
     ONE_OUTLET,
     "Read a satellite positioning receiver",
-    "Reports position, heading, velocity, time and fix of a positioning channel. While started, the channel's data events leave the outlet.",
+    "Reports the position, altitude, heading, velocity and fix state of a positioning channel. While started, the channel's data events leave the outlet.",
 };
 
 const MessageRow messages[] = {

@@ -12,7 +12,7 @@ const ChannelClass ir{
     KelvaneIR_delete,
     ONE_OUTLET,
     "Send and receive infrared remote control codes",
-    "Transmits infrared codes and reports the codes it learns and receives on an infrared channel. While started, the channel's data events leave the outlet.",
+    "Reports the infrared codes an infrared channel receives, and the last one on request. While started, the channel's data events leave the outlet.",
 };
 
 const MessageRow messages[] = {

@@ -12,7 +12,7 @@ const ChannelClass spatial{
     KelvaneSpatial_delete,
     ERROR_OUTLET,
     "Read a spatial sensor",
-    "Reports acceleration, angular rate and magnetic field of a spatial channel together, with its data interval and calibration actions. While started, the channel's data events leave the left outlet.",
+    "Reports acceleration, angular rate and magnetic field of a spatial channel together, with its data interval, fusion algorithm, heating and the zeroing of the gyroscope. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {
