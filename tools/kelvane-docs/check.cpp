@@ -184,7 +184,7 @@ bool render_help(const std::string &help_path, const std::string &png_path)
         int x0 = from.x + 4 + outlet * 40, y0 = from.y + from.h, x1 = to.x + 4, y1 = to.y;
         int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
         for (int i = 0; i <= steps; ++i)
-            put(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, 90, 90, 90);
+            put(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, 150, 150, 150);
     }
     for (const Box &b : boxes) {
         bool comment = b.maxclass == "comment";
