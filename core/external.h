@@ -25,8 +25,9 @@ void vformat_text(char *buffer, size_t size, const char *format, va_list args);
 struct ExternalInfo {
     const char *digest;
     const char *description;
+    const char *events;  // the selectors of its data events, separated by blanks
 };
-void describe_external(const char *digest, const char *description);
+void describe_external(const char *digest, const char *description, const char *events = "");
 
 // The host keeps every handler as a `method`; it calls each back with its own exact type.
 template <class F>

@@ -20,6 +20,7 @@ struct ClassInfo {
     std::string description;
     std::vector<Message> common;   // registered before "start": shared by every channel external
     std::vector<Message> own;      // "start", "stop", then the class's own messages
+    std::vector<std::string> events;  // selectors of the data events
     bool channel = false;          // has "start": opens a device channel
     int outlets = 0;
     std::vector<Message> all() const;

@@ -16,6 +16,7 @@ namespace {
 struct ExternalInfo {
     const char *digest;
     const char *description;
+    const char *events;
 };
 
 Message parse_message(const std::string &text)
@@ -77,6 +78,9 @@ ClassInfo load_class(const std::string &externals_dir, const std::string &name)
         throw std::runtime_error(path + " has no kelvane_external_info");
     c.digest = info->digest ? info->digest : "";
     c.description = info->description ? info->description : "";
+    std::istringstream events(info->events ? info->events : "");
+    for (std::string e; events >> e;)
+        c.events.push_back(e);
     dlclose(library);
     std::vector<Message> messages;
     for (int i = 0; const char *m = maxhost_class_message(name.c_str(), i); ++i)

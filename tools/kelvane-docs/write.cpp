@@ -127,7 +127,9 @@ void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also,
         entry("detach", "Sent out of the left outlet when the device channel detaches.");
         if (c.outlets > 1)
             entry("errorevent", "errorevent CODE TEXT, out of the right outlet, when the device library reports an error.");
-        entry("data events", "While started, each data event of the channel leaves the left outlet with its values.");
+        for (const std::string &e : c.events)
+            entry(e.c_str(), "A data event of the channel: while started, sent out of the left outlet with its values "
+                             "each time the device reports it; dropped while stopped.");
         entry("console", "A refused call posts \"CALL() failed: (0xCODE) DESCRIPTION\" on the console.");
     } else {
         entry("console", "Each message posts what it does; a failed call posts its code.");
@@ -224,7 +226,11 @@ void write_help(const ClassInfo &c, const std::map<std::string, std::string> &va
         patch.connect(id, 0, object, 0);
     int print_x = margin;
     for (int i = 0; i < c.outlets; ++i) {
-        std::string label = i == 0 ? "outlet 0: replies and events" : "outlet 1: errorevent CODE TEXT";
+        std::string events;
+        for (const std::string &e : c.events)
+            events += (events.empty() ? "" : ", ") + e;
+        std::string label = i == 0 ? (events.empty() ? "outlet 0: replies" : "outlet 0: replies and " + events)
+                                   : "outlet 1: errorevent CODE TEXT";
         std::string print = patch.add("newobj", i == 0 ? "print " + c.name : "print " + c.name + "-errors", print_x,
                                       object_y + 60, 1, 0);
         patch.connect(object, i, print, 0);
