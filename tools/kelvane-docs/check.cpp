@@ -202,7 +202,7 @@ bool render_help(const std::string &help_path, const std::string &png_path)
                 for (int gx = 0; gx < kvsim::lcd_font::GLYPH_WIDTH; ++gx)
                     if (kvsim::lcd_font::pixel(ch, gx, gy))
                         put(tx + gx, ty + gy, 0, 0, comment ? 120 : 0);
-            tx += CHAR_WIDTH;
+            tx += GLYPH_ADVANCE;
         }
     }
     if (!stbi_write_png(png_path.c_str(), width, height, 3, rgb.data(), width * 3)) {

@@ -50,8 +50,8 @@ std::vector<std::string> check_refpage(const std::string &refpage_path, const Cl
 bool render_help(const std::string &help_path, const std::string &png_path);
 
 // Layout shared by the writer, the check and the renderer.
-constexpr int CHAR_WIDTH = 7;
+constexpr int GLYPH_ADVANCE = 7;
 constexpr int BOX_HEIGHT = 22;
-inline int text_width(const std::string &text) { return static_cast<int>(text.size()) * CHAR_WIDTH + 14; }
+inline int text_width(const std::string &text) { return static_cast<int>(text.size()) * GLYPH_ADVANCE + 14; }
 
 }  // namespace kelvane_docs
