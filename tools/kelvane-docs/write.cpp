@@ -185,6 +185,15 @@ bool example(const Message &m, const std::map<std::string, std::string> &values,
     text = n;
     if (m.types.empty())
         return true;
+    // An action on numbers alone gets small values: 1 for each long (a pixel, a line, a slot), 0.0 for a float.
+    if (n.rfind("set", 0) != 0 && n.rfind("get", 0) != 0) {
+        for (int type : m.types) {
+            if (type != 1 && type != 2)
+                return false;
+            text += type == 1 ? " 1" : " 0.0";
+        }
+        return true;
+    }
     if (m.types.size() != 1 || n.rfind("set", 0) != 0)
         return false;
     std::string subject = n.substr(3);
