@@ -49,7 +49,8 @@ json read_json(const std::string &path)
 
 }  // namespace
 
-std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir)
+std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir,
+                                    std::map<std::string, std::string> &replies)
 {
     std::vector<std::string> problems;
     json doc;
@@ -102,6 +103,14 @@ std::vector<std::string> check_help(const std::string &help_path, const std::str
     for (const std::string &line : output.lines()) {
         if (line.rfind("> ", 0) == 0)
             last = line.substr(2);
+        else if (last.rfind("send ", 0) == 0 && line.find("[0]: ") != std::string::npos) {
+            std::istringstream clicked(last), reply(line.substr(line.find("[0]: ") + 5));
+            std::string word, message, selector;
+            clicked >> word >> word >> message;
+            reply >> selector;
+            if (message.rfind("get", 0) == 0)
+                replies[message] = selector;
+        }
         else if (line.rfind("error:", 0) == 0 || line.find(" failed") != std::string::npos) {
             // A freshly attached device may have nothing to answer yet (no fix, no tag read):
             // a getter may say so. Everything else, setters above all, must be accepted.
@@ -150,6 +159,24 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassInfo 
         problems.push_back(path + ": documents " + name + ", which is not registered");
     if (!root->FirstChildElement("digest") || !root->FirstChildElement("digest")->GetText())
         problems.push_back(path + ": no digest");
+    return problems;
+}
+
+std::vector<std::string> check_replies(const std::string &path, const std::map<std::string, std::string> &replies)
+{
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+        return {};  // check_refpage says so
+    std::vector<std::string> problems;
+    const tinyxml2::XMLElement *list = doc.FirstChildElement("c74object") ? doc.FirstChildElement("c74object")->FirstChildElement("methodlist") : nullptr;
+    for (const auto &[message, selector] : replies) {
+        const char *text = nullptr;
+        for (auto *m = list ? list->FirstChildElement("method") : nullptr; m; m = m->NextSiblingElement("method"))
+            if (m->Attribute("name", message.c_str()) && m->FirstChildElement("description"))
+                text = m->FirstChildElement("description")->GetText();
+        if (text && std::string(text).find("sends \"" + selector + "\"") == std::string::npos)
+            problems.push_back(path + ": " + message + " is answered with \"" + selector + "\", not as documented");
+    }
     return problems;
 }
 

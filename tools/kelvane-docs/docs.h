@@ -43,7 +43,11 @@ void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also,
 void write_help(const ClassInfo &c, const std::map<std::string, std::string> &values, const std::string &path);
 
 // Returns the problems found (empty when the help patch and the reference page are sound).
-std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir);
+// `replies` receives what each clicked getter was answered with ("getDataInterval" -> "dataInterval").
+std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir,
+                                    std::map<std::string, std::string> &replies);
+// Each reply must be the selector the reference page says the getter sends.
+std::vector<std::string> check_replies(const std::string &refpage_path, const std::map<std::string, std::string> &replies);
 std::vector<std::string> check_refpage(const std::string &refpage_path, const ClassInfo &c);
 
 // Draws a help patch; returns false after printing why.

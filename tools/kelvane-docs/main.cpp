@@ -69,7 +69,10 @@ int main(int argc, char **argv)
                 continue;
             }
             std::vector<std::string> found = check_refpage(refpage_path(package, name), c);
-            for (const std::string &p : check_help(help_path(package, name), externals))
+            std::map<std::string, std::string> replies;
+            for (const std::string &p : check_help(help_path(package, name), externals, replies))
+                found.push_back(p);
+            for (const std::string &p : check_replies(refpage_path(package, name), replies))
                 found.push_back(p);
             for (const std::string &p : found)
                 std::printf("%s\n", p.c_str());

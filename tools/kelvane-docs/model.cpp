@@ -36,6 +36,9 @@ std::string words_of(const std::string &camel)
     std::vector<std::string> words;
     for (size_t i = 0; i < camel.size(); ++i) {
         bool split = i > 0 && up(camel[i]) && (!up(camel[i - 1]) || (i + 1 < camel.size() && !up(camel[i + 1])));
+        // "dB", "dBA": a unit, not two words.
+        if (split && camel[i - 1] == 'd' && camel[i] == 'B' && (i + 1 == camel.size() || up(camel[i + 1]) || camel[i + 1] == 'A'))
+            split = false;
         if (words.empty() || split)
             words.emplace_back();
         words.back() += camel[i];
@@ -148,8 +151,10 @@ std::string message_text(const ClassInfo &, const Message &m)
         return "Stops sending data events; replies to messages still go out.";
     if (starts_with(n, "get") && n.size() > 3) {
         std::string subject = n.substr(3);
+        // As the core names replies: the first letter lowered unless the second is a capital too.
         std::string selector = subject;
-        selector[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(selector[0])));
+        if (selector.size() < 2 || !std::isupper(static_cast<unsigned char>(selector[1])))
+            selector[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(selector[0])));
         std::string of = m.types.empty() ? "" : " for the given argument";
         return "Asks the device for the " + words_of(subject) + of + " and sends \"" + selector +
                "\" with the answer out of the left outlet; a failure is posted on the console.";
