@@ -19,6 +19,8 @@ need_packages() {
 
 # libstb-dev: the header-only PNG writer and reader of the host's screenshots and their test.
 LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev"
+# Google Benchmark, for the bench preset.
+BENCH_PACKAGES="libbenchmark-dev"
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # Cross compilers with the posix threading model (the device library stand-in runs threads),
