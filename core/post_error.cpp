@@ -25,7 +25,10 @@ void selector_from_name(const char *name, char *out, size_t size)
 {
     if (size == 0)
         return;
-    std::snprintf(out, size, "%s", name);
+    size_t n = 0;
+    for (; name[n] && n + 1 < size; ++n)
+        out[n] = name[n];
+    out[n] = '\0';
     auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
     if (upper(out[0]) && !upper(out[1]))
         out[0] = static_cast<char>(out[0] - 'A' + 'a');
