@@ -96,11 +96,6 @@ void *abandon(ChannelObject *x)
 
 }  // namespace
 
-ChannelObject *as_channel(void *x) { return static_cast<ChannelObject *>(x); }
-void *main_outlet_of(ChannelObject *x) { return x->main_outlet; }
-bool is_started(const ChannelObject *x) { return x->flags.load(std::memory_order_relaxed) & FLAG_STARTED; }
-bool auto_flush_on(const ChannelObject *x) { return x->flags.load(std::memory_order_relaxed) & FLAG_AUTO_FLUSH; }
-
 void set_auto_flush(void *self, t_atom_long on)
 {
     if (on)
@@ -108,7 +103,6 @@ void set_auto_flush(void *self, t_atom_long on)
     else
         as_channel(self)->flags.fetch_and(~uint32_t{FLAG_AUTO_FLUSH});
 }
-KelvaneHandle handle_of(const ChannelObject *x) { return x->handle; }
 
 int32_t parse_creation_args(ChannelObject *x, long argc, const t_atom *argv)
 {

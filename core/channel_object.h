@@ -35,6 +35,12 @@ struct ChannelObject {
     void *error_outlet;  // absent from the record of the one-outlet variant: never touch it there
 };
 
+ChannelObject *as_channel(void *x) { return static_cast<ChannelObject *>(x); }
+void *main_outlet_of(ChannelObject *x) { return x->main_outlet; }
+bool is_started(const ChannelObject *x) { return x->flags.load(std::memory_order_relaxed) & FLAG_STARTED; }
+bool auto_flush_on(const ChannelObject *x) { return x->flags.load(std::memory_order_relaxed) & FLAG_AUTO_FLUSH; }
+KelvaneHandle handle_of(const ChannelObject *x) { return x->handle; }
+
 // Variant bits of a class description; a class without event rows is the no-data-events variant.
 enum Variant : unsigned {
     ONE_OUTLET = 0,

@@ -35,8 +35,15 @@ void selector_from_name(const char *name, char *out, size_t size);
 // The output selector of a getter message: the rule applied to the name after "get".
 void selector_from_message(const char *message, char *out, size_t size);
 
-// Finds or makes a cached selector symbol from a name by the rule above.
-t_symbol *cached_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message);
+// Makes the selector symbol of a name by the rule above and stores it in the cache.
+t_symbol *make_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message);
+
+// Finds or makes a cached selector symbol: a relaxed load on every call but the first.
+inline t_symbol *cached_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message)
+{
+    t_symbol *s = cache.load(std::memory_order_relaxed);
+    return s ? s : make_selector(cache, name, from_message);
+}
 
 // Finds or makes a cached symbol of `text` as it stands (a selector that no rule derives).
 inline t_symbol *cached_symbol(std::atomic<t_symbol *> &cache, const char *text)
@@ -75,19 +82,30 @@ struct EventRow {
     const char *(*selector)();                            // what the event is sent as, for the documents
 };
 
-ChannelObject *as_channel(void *x);
-void *main_outlet_of(ChannelObject *x);
-bool is_started(const ChannelObject *x);
-bool auto_flush_on(const ChannelObject *x);
-KelvaneHandle handle_of(const ChannelObject *x);
+// Defined with the record in channel_object.h: every handler reaches them inline.
+inline ChannelObject *as_channel(void *x);
+inline void *main_outlet_of(ChannelObject *x);
+inline bool is_started(const ChannelObject *x);
+inline bool auto_flush_on(const ChannelObject *x);
+inline KelvaneHandle handle_of(const ChannelObject *x);
 
-// Atom conversions of library values.
-inline void to_atom(t_atom &a, double v) { atom_setfloat(&a, v); }
-inline void to_atom(t_atom &a, int32_t v) { atom_setlong(&a, static_cast<t_atom_long>(v)); }
+// Atom conversions of library values. Numbers are written into the atom as the host's ABI
+// lays it out, as the host's own setters would, without a call through the import table.
+inline void set_long_atom(t_atom &a, t_atom_long v)
+{
+    a.a_type = A_LONG;
+    a.a_w.w_long = v;
+}
+inline void to_atom(t_atom &a, double v)
+{
+    a.a_type = A_FLOAT;
+    a.a_w.w_float = static_cast<t_atom_float>(v);
+}
+inline void to_atom(t_atom &a, int32_t v) { set_long_atom(a, static_cast<t_atom_long>(v)); }
 // An unsigned value of 2^31 or more becomes negative where the host's long is 32 bits wide.
-inline void to_atom(t_atom &a, uint32_t v) { atom_setlong(&a, static_cast<t_atom_long>(v)); }
-inline void to_atom(t_atom &a, int64_t v) { atom_setlong(&a, static_cast<t_atom_long>(v)); }
-inline void to_atom(t_atom &a, uint64_t v) { atom_setlong(&a, static_cast<t_atom_long>(v)); }
+inline void to_atom(t_atom &a, uint32_t v) { set_long_atom(a, static_cast<t_atom_long>(v)); }
+inline void to_atom(t_atom &a, int64_t v) { set_long_atom(a, static_cast<t_atom_long>(v)); }
+inline void to_atom(t_atom &a, uint64_t v) { set_long_atom(a, static_cast<t_atom_long>(v)); }
 inline void to_atom(t_atom &a, const char *v) { atom_setsym(&a, gensym(v ? v : "")); }
 
 template <class F>
@@ -428,10 +446,10 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     static void on_event(KelvaneHandle, void *context, A... values)
     {
         ChannelObject *x = static_cast<ChannelObject *>(context);
-        t_symbol *s = selector_symbol();
+        // A stopped object drops the event before anything else is touched.
         if (!is_started(x))
             return;
-        send(x, s, std::index_sequence_for<A...>{}, values...);
+        send(x, selector_symbol(), std::index_sequence_for<A...>{}, values...);
     }
 
     template <size_t... I>

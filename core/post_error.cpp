@@ -25,7 +25,10 @@ void selector_from_name(const char *name, char *out, size_t size)
 {
     if (size == 0)
         return;
-    std::snprintf(out, size, "%s", name);
+    size_t n = 0;
+    for (; name[n] && n + 1 < size; ++n)
+        out[n] = name[n];
+    out[n] = '\0';
     auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
     if (upper(out[0]) && !upper(out[1]))
         out[0] = static_cast<char>(out[0] - 'A' + 'a');
@@ -39,19 +42,16 @@ void selector_from_message(const char *message, char *out, size_t size)
     selector_from_name(name, out, size);
 }
 
-t_symbol *cached_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message)
+t_symbol *make_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message)
 {
-    t_symbol *s = cache.load(std::memory_order_relaxed);
-    if (!s) {
-        // Two threads may both get here; gensym gives both the same symbol.
-        char text[POST_BUFFER];
-        if (from_message)
-            selector_from_message(name, text, sizeof text);
-        else
-            selector_from_name(name, text, sizeof text);
-        s = gensym(text);
-        cache.store(s, std::memory_order_relaxed);
-    }
+    // Two threads may both get here; gensym gives both the same symbol.
+    char text[POST_BUFFER];
+    if (from_message)
+        selector_from_message(name, text, sizeof text);
+    else
+        selector_from_name(name, text, sizeof text);
+    t_symbol *s = gensym(text);
+    cache.store(s, std::memory_order_relaxed);
     return s;
 }
 

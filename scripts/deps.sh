@@ -21,6 +21,8 @@ need_packages() {
 # and of the help patches' pictures. libtinyxml2-dev and nlohmann-json3-dev: the reference
 # pages' XML and the help patches' JSON, written and read back by kelvane-docs.
 LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev libtinyxml2-dev nlohmann-json3-dev"
+# Google Benchmark, for the bench preset.
+BENCH_PACKAGES="libbenchmark-dev"
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # Cross compilers with the posix threading model (the device library stand-in runs threads),
