@@ -3,6 +3,7 @@
 #include "maxapi.h"
 #include "maxhost.h"
 #include "transcript_format.h"
+#include "typed_dispatch.h"
 
 #include <cctype>
 #include <cerrno>
@@ -53,8 +54,6 @@ struct maxhost_object {
 };
 
 namespace {
-
-constexpr int kMaxTypedArgs = 6;
 
 struct Host {
     std::mutex symbols_mutex;
@@ -156,30 +155,13 @@ maxhost_object *owner_of(void *record)
     return record ? static_cast<maxhost_object *>(static_cast<t_object *>(record)->o_host[1]) : nullptr;
 }
 
-// One argument on its way to a typed method, already converted to its parameter type.
-union Arg {
-    t_atom_long l;
-    double d;
-    t_symbol *s;
+struct HostTypes {
+    using Long = t_atom_long;
+    using Symbol = t_symbol;
+    static constexpr short kLong = A_LONG, kFloat = A_FLOAT, kSymbol = A_SYM;
 };
-
-// Calls `m` with exactly the parameter types that the type codes name; one function is
-// stamped out per sequence of codes, so no call goes through a wrong function type.
-template <int Depth, class... Done>
-void dispatch(method m, const short *codes, int count, const Arg *args, Done... done)
-{
-    if constexpr (Depth < kMaxTypedArgs) {
-        if (count > 0) {
-            switch (codes[0]) {
-            case A_LONG: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].l);
-            case A_FLOAT: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].d);
-            case A_SYM: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].s);
-            default: return;
-            }
-        }
-    }
-    reinterpret_cast<void (*)(Done...)>(reinterpret_cast<void (*)()>(m))(done...);
-}
+using Arg = kelvane::TypedArg<HostTypes>;
+using kelvane::kMaxTypedArgs;
 
 std::vector<short> read_type_codes(va_list args, short first)
 {
@@ -633,7 +615,7 @@ int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, c
     }
     if (static_cast<size_t>(argc) > expected)
         console_error(cls->name + ": extra arguments for message \"" + message + "\"");
-    dispatch<0>(target->function, target->types.data(), static_cast<int>(expected), args, object->record);
+    kelvane::dispatch_typed<HostTypes>(target->function, target->types.data(), static_cast<int>(expected), args, object->record);
     return 0;
 }
 
