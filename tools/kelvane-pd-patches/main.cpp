@@ -104,9 +104,28 @@ ClassFacts read_class(const std::string &name)
             continue;
         std::string event = line.substr(on + 6, handler - on - 6);
         if (event != "Attach" && event != "Detach" && event != "Error")
-            facts.events.push_back(lower_first(event));
+            facts.events.push_back(event);
     }
-    if (facts.channel && kvsim_attach(id, nullptr, 0) == 0) {
+    bool attached = facts.channel && kvsim_attach(id, nullptr, 0) == 0;
+    // Each event's selector as it comes out (a row may name its own): the event is fired with
+    // ever more values until the library takes it.
+    if (attached)
+        maxhost_send(object, "start", "");
+    for (std::string &event : facts.events) {
+        std::string selector = lower_first(event), values;
+        for (int n = 0; attached && n <= 12; ++n, values += " 0") {
+            transcript.clear();
+            if (kvsim_data_event(id, event.c_str(), values.c_str(), nullptr, 0) != 0)
+                continue;
+            for (const std::string &line : transcript)
+                if (starts_with(line, "probe[0]: "))
+                    selector = line.substr(10, line.find(' ', 10) - 10);
+            break;
+        }
+        event = selector;
+    }
+    if (attached) {
+        maxhost_send(object, "stop", "");
         for (const Message &m : facts.messages) {
             if (!is_setter(m) || m.types.size() != 1)
                 continue;
