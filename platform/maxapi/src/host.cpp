@@ -3,6 +3,7 @@
 #include "maxapi.h"
 #include "maxhost.h"
 #include "transcript_format.h"
+#include "host_functions.h"
 #include "typed_dispatch.h"
 
 #include <cctype>
@@ -92,20 +93,6 @@ void emit(const std::string &line)
         std::printf("%s\n", line.c_str()), std::fflush(stdout);
 }
 
-std::string vformat(const char *fmt, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (length < 0)
-        return fmt;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), fmt, args);
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
-
 void console_error(const std::string &text) { emit("error: " + text); }
 void console_warning(const std::string &text) { emit("warning: " + text); }
 
@@ -156,7 +143,9 @@ maxhost_object *owner_of(void *record)
 }
 
 struct HostTypes {
+    using Atom = t_atom;
     using Long = t_atom_long;
+    using Float = t_atom_float;
     using Symbol = t_symbol;
     static constexpr short kLong = A_LONG, kFloat = A_FLOAT, kSymbol = A_SYM;
 };
@@ -412,33 +401,12 @@ void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
     return nullptr;
 }
 
-t_max_err atom_setlong(t_atom *a, t_atom_long v)
-{
-    a->a_type = A_LONG;
-    a->a_w.w_long = v;
-    return 0;
-}
+using Atoms = kelvane::AtomFunctions<HostTypes>;
 
-t_max_err atom_setfloat(t_atom *a, double v)
-{
-    a->a_type = A_FLOAT;
-    a->a_w.w_float = static_cast<t_atom_float>(v);
-    return 0;
-}
-
-t_max_err atom_setsym(t_atom *a, t_symbol *s)
-{
-    a->a_type = A_SYM;
-    a->a_w.w_sym = s;
-    return 0;
-}
-
-t_symbol *atom_getsym(const t_atom *a)
-{
-    if (a && a->a_type == A_SYM && a->a_w.w_sym)
-        return a->a_w.w_sym;
-    return gensym("");
-}
+t_max_err atom_setlong(t_atom *a, t_atom_long v) { return Atoms::set_long(a, v), 0; }
+t_max_err atom_setfloat(t_atom *a, double v) { return Atoms::set_float(a, v), 0; }
+t_max_err atom_setsym(t_atom *a, t_symbol *s) { return Atoms::set_symbol(a, s), 0; }
+t_symbol *atom_getsym(const t_atom *a) { return Atoms::symbol(a, [] { return gensym(""); }); }
 
 t_symbol *gensym(const char *text)
 {
@@ -460,7 +428,7 @@ void object_post(t_object * /*x*/, const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string text = vformat(fmt, args);
+    std::string text = kelvane::vformat(fmt, args);
     va_end(args);
     emit("post: " + text);
 }
@@ -469,7 +437,7 @@ void object_error(t_object * /*x*/, const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string text = vformat(fmt, args);
+    std::string text = kelvane::vformat(fmt, args);
     va_end(args);
     console_error(text);
 }

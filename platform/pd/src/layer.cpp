@@ -55,6 +55,7 @@
 #include <m_pd.h>
 
 #include "kelvane_pd_layer.h"
+#include "host_functions.h"
 #include "typed_dispatch.h"
 
 #include <pthread.h>
@@ -122,7 +123,9 @@ void *record_of(PdObject *x) { return reinterpret_cast<char *>(x) + kRecordOffse
 PdObject *object_of(void *record) { return reinterpret_cast<PdObject *>(static_cast<char *>(record) - kRecordOffset); }
 
 struct LayerTypes {
+    using Atom = kv_t_atom;
     using Long = t_atom_long;
+    using Float = t_atom_float;
     using Symbol = kv_t_symbol;
     static constexpr short kLong = KV_A_LONG, kFloat = KV_A_FLOAT, kSymbol = KV_A_SYM;
 };
@@ -337,20 +340,6 @@ std::vector<short> read_type_codes(va_list args, int first)
     return codes;
 }
 
-std::string vformat(const char *fmt, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (length < 0)
-        return fmt;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), fmt, args);
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
-
 }  // namespace
 
 void kelvane_pd_setup(void)
@@ -462,33 +451,12 @@ void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_at
     return nullptr;
 }
 
-t_max_err kelvane_pd_atom_setlong(kv_t_atom *a, t_atom_long v)
-{
-    a->a_type = KV_A_LONG;
-    a->a_w.w_long = v;
-    return 0;
-}
+using Atoms = kelvane::AtomFunctions<LayerTypes>;
 
-t_max_err kelvane_pd_atom_setfloat(kv_t_atom *a, double v)
-{
-    a->a_type = KV_A_FLOAT;
-    a->a_w.w_float = static_cast<t_atom_float>(v);
-    return 0;
-}
-
-t_max_err kelvane_pd_atom_setsym(kv_t_atom *a, kv_t_symbol *s)
-{
-    a->a_type = KV_A_SYM;
-    a->a_w.w_sym = s;
-    return 0;
-}
-
-kv_t_symbol *kelvane_pd_atom_getsym(const kv_t_atom *a)
-{
-    if (a && a->a_type == KV_A_SYM && a->a_w.w_sym)
-        return a->a_w.w_sym;
-    return kelvane_pd_gensym("");
-}
+t_max_err kelvane_pd_atom_setlong(kv_t_atom *a, t_atom_long v) { return Atoms::set_long(a, v), 0; }
+t_max_err kelvane_pd_atom_setfloat(kv_t_atom *a, double v) { return Atoms::set_float(a, v), 0; }
+t_max_err kelvane_pd_atom_setsym(kv_t_atom *a, kv_t_symbol *s) { return Atoms::set_symbol(a, s), 0; }
+kv_t_symbol *kelvane_pd_atom_getsym(const kv_t_atom *a) { return Atoms::symbol(a, [] { return kelvane_pd_gensym(""); }); }
 
 kv_t_symbol *kelvane_pd_gensym(const char *text)
 {
@@ -500,7 +468,7 @@ void kelvane_pd_object_post(kv_t_object *, const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string text = vformat(fmt, args);
+    std::string text = kelvane::vformat(fmt, args);
     va_end(args);
     PdLock lock;
     post("%s", text.c_str());
@@ -510,7 +478,7 @@ void kelvane_pd_object_error(kv_t_object *, const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string text = vformat(fmt, args);
+    std::string text = kelvane::vformat(fmt, args);
     va_end(args);
     PdLock lock;
     pd_error(nullptr, "%s", text.c_str());
