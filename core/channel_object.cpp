@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace kelvane {
 
@@ -213,6 +214,11 @@ int register_channel_class(const ChannelClass &cls, const MessageRow *messages, 
                            const EventRow *events, size_t events_count)
 {
     description = &cls;
+    static std::string event_selectors;
+    event_selectors.clear();
+    for (size_t i = 0; i < events_count; ++i)
+        event_selectors += (i ? " " : "") + std::string(events[i].selector());
+    describe_external(cls.digest, cls.description, event_selectors.c_str());
     event_rows = events;
     event_count = events_count;
     channel_class = class_new(cls.name, as_method(&channel_new), as_method(&channel_free),

@@ -48,6 +48,8 @@ struct ChannelClass {
     int32_t (*create)(KelvaneHandle *);
     int32_t (*destroy)(KelvaneHandle *);
     unsigned variant;
+    const char *digest;       // one line: what the object is for
+    const char *description;  // a few sentences for its reference page
 };
 
 // The core's own argument failures reuse the library's "invalid argument" code.

@@ -21,6 +21,14 @@ void format_text(char *buffer, size_t size, const char *format, ...)
     ;
 void vformat_text(char *buffer, size_t size, const char *format, va_list args);
 
+// What the external is for, read by the documentation generator from the loaded file.
+struct ExternalInfo {
+    const char *digest;
+    const char *description;
+    const char *events;  // the selectors of its data events, separated by blanks
+};
+void describe_external(const char *digest, const char *description, const char *events = "");
+
 // The host keeps every handler as a `method`; it calls each back with its own exact type.
 template <class F>
 method as_method(F function)
@@ -30,5 +38,7 @@ method as_method(F function)
 
 }  // namespace kelvane
 
-// Every external exports this one function, unmangled.
+// Every external exports this function, unmangled, and `kelvane_external_info`, which its main
+// fills in: a host ignores it, the documentation generator reads it.
 #define KELVANE_EXTERNAL_MAIN extern "C" MAX_EXPORT int main(void)
+extern "C" MAX_EXPORT kelvane::ExternalInfo kelvane_external_info;

@@ -72,6 +72,7 @@ struct MessageRow {
 struct EventRow {
     int32_t (*register_handler)(KelvaneHandle handle, void *object);
     int32_t (*unregister_handler)(KelvaneHandle handle);  // takes the handler off the channel
+    const char *(*selector)();                            // what the event is sent as, for the documents
 };
 
 ChannelObject *as_channel(void *x);
@@ -418,11 +419,16 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     }
     static constexpr size_t atom_count = count(std::index_sequence_for<A...>{});
 
-    static void on_event(KelvaneHandle, void *context, A... values)
+    static t_symbol *selector_symbol()
     {
         static std::atomic<t_symbol *> selector{nullptr};
+        return Event.as_given ? cached_symbol(selector, Event.text) : cached_selector(selector, Event.text, false);
+    }
+
+    static void on_event(KelvaneHandle, void *context, A... values)
+    {
         ChannelObject *x = static_cast<ChannelObject *>(context);
-        t_symbol *s = Event.as_given ? cached_symbol(selector, Event.text) : cached_selector(selector, Event.text, false);
+        t_symbol *s = selector_symbol();
         if (!is_started(x))
             return;
         send(x, s, std::index_sequence_for<A...>{}, values...);
@@ -453,7 +459,8 @@ struct EventHandler {
         return Register(h, &event_values<Handler, Event, Shapes...>::on_event, object);
     }
     static int32_t detach(KelvaneHandle h) { return Register(h, nullptr, nullptr); }
-    static EventRow row() { return {&attach, &detach}; }
+    static const char *selector() { return event_values<Handler, Event, Shapes...>::selector_symbol()->s_name; }
+    static EventRow row() { return {&attach, &detach, &selector}; }
 };
 
 // Getters of several values: the device call takes one pointer per value or array, and the

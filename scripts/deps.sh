@@ -17,8 +17,10 @@ need_packages() {
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing >/dev/null
 }
 
-# libstb-dev: the header-only PNG writer and reader of the host's screenshots and their test.
-LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev"
+# libstb-dev: the header-only PNG writer and reader of the host's screenshots and their test,
+# and of the help patches' pictures. libtinyxml2-dev and nlohmann-json3-dev: the reference
+# pages' XML and the help patches' JSON, written and read back by kelvane-docs.
+LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev libtinyxml2-dev nlohmann-json3-dev"
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # Pure Data from Debian: m_pd.h to build the externals for it, and pd to run their tests in.

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Each external must leave the host's and the device library's functions undefined (imported
-# when loaded), export only main, and contain nothing of either stand-in.
+# when loaded), export only main and the data the documentation generator reads, and contain nothing of either stand-in.
 set -eu
 dir=$1
 status=0
@@ -27,14 +27,14 @@ for external in "$dir"/*.so; do
       echo "$name: $symbol is not imported"; status=1
     fi
   done
-  unexpected=$(printf '%s\n' "$defined" | grep -vx -e main -e '_init' -e '_fini' || true)
+  unexpected=$(printf '%s\n' "$defined" | grep -vx -e main -e kelvane_external_info -e '_init' -e '_fini' || true)
   if [ -n "$unexpected" ]; then
-    echo "$name: exports more than main:"; printf '  %s\n' $unexpected; status=1
+    echo "$name: exports more than main and kelvane_external_info:"; printf '  %s\n' $unexpected; status=1
   fi
   if printf '%s\n' "$defined" | grep -q -e '^Kelvane' -e '^gensym$' -e '^maxhost_' -e '^kvsim_'; then
     echo "$name: contains platform functions"; status=1
   fi
 done
 [ "$count" -gt 0 ] || { echo "no externals in $dir"; exit 1; }
-[ $status -eq 0 ] && echo "$count externals import the platform functions and export only main"
+[ $status -eq 0 ] && echo "$count externals import the platform functions and export only main and their description"
 exit $status

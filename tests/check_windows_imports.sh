@@ -1,6 +1,7 @@
 #!/bin/sh
 # Each Windows external must be self-contained: it imports only the host's and the device
-# library's DLLs (by name) and the system's own DLLs, exports only main, and is of the
+# library's DLLs (by name) and the system's own DLLs, exports only main and its description
+# (a data record the documentation generator reads), and is of the
 # expected format (PE32 for .mxe, PE32+ for .mxe64). Run on the build machine with the
 # target's objdump: check_windows_imports.sh OBJDUMP PE32|PE32+ EXTERNALS_DIR
 set -eu
@@ -59,8 +60,9 @@ for external in "$dir"/*."$suffix"; do
     /^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
     on && /^$/ { on = 0 }
     on { print $NF }')
-  [ "$exports" = main ] || fail "exports $(printf '%s' "${exports:-nothing}" | tr '\n' ' '), not just main"
+  exports=$(printf '%s\n' "$exports" | sort | tr '\n' ' ')
+  [ "$exports" = "kelvane_external_info main " ] || fail "exports ${exports:-nothing}, not just main and kelvane_external_info"
 done
 [ "$count" -gt 0 ] || { echo "no .$suffix externals in $dir"; exit 1; }
-[ $status -eq 0 ] && echo "$count .$suffix externals ($format) import only the platform and system DLLs and export only main"
+[ $status -eq 0 ] && echo "$count .$suffix externals ($format) import only the platform and system DLLs and export only main and their description"
 exit $status

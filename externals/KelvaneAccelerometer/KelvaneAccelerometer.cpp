@@ -11,6 +11,8 @@ const ChannelClass accelerometer{
     KelvaneAccelerometer_create,
     KelvaneAccelerometer_delete,
     ERROR_OUTLET,
+    "Measure acceleration on up to three axes",
+    "Reads the acceleration of an accelerometer channel, with its limits, change trigger, data interval and heating. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass bldc_motor{
     KelvaneBLDCMotor_create,
     KelvaneBLDCMotor_delete,
     ERROR_OUTLET,
+    "Drive a brushless DC motor",
+    "Sets the target velocity, acceleration and braking strength of a brushless DC motor channel and reads back its velocity and position. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass capacitive_touch{
     KelvaneCapacitiveTouch_create,
     KelvaneCapacitiveTouch_delete,
     ONE_OUTLET,
+    "Read a capacitive touch input",
+    "Reports touches and touch values of a capacitive touch channel and sets its sensitivity and change trigger. While started, the channel's data events leave the outlet.",
 };
 
 const MessageRow messages[] = {

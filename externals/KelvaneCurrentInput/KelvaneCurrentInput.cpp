@@ -11,6 +11,8 @@ const ChannelClass current_input{
     KelvaneCurrentInput_create,
     KelvaneCurrentInput_delete,
     ERROR_OUTLET,
+    "Measure an electric current",
+    "Reads the current measured by a current input channel, with its limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

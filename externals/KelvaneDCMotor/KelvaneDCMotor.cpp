@@ -11,6 +11,8 @@ const ChannelClass dc_motor{
     KelvaneDCMotor_create,
     KelvaneDCMotor_delete,
     ERROR_OUTLET,
+    "Drive a DC motor",
+    "Sets the target velocity, acceleration and braking of a DC motor channel and reads back its velocity and limits. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass digital_input{
     KelvaneDigitalInput_create,
     KelvaneDigitalInput_delete,
     ERROR_OUTLET | HUB_PORT_CAPABLE,
+    "Read a digital input",
+    "Reports the state of a digital input channel and sets its input mode and power supply. While started, state changes leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass digital_output{
     KelvaneDigitalOutput_create,
     KelvaneDigitalOutput_delete,
     ERROR_OUTLET | HUB_PORT_CAPABLE,
+    "Drive a digital output",
+    "Sets the state, duty cycle and other settings of a digital output channel and reads them back.",
 };
 
 const MessageRow messages[] = {

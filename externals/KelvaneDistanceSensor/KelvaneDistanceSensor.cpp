@@ -11,6 +11,8 @@ const ChannelClass distance_sensor{
     KelvaneDistanceSensor_create,
     KelvaneDistanceSensor_delete,
     ERROR_OUTLET,
+    "Measure a distance by sonar",
+    "Reads the distance and the sonar reflections of a distance sensor channel, with its limits, change trigger, quiet mode and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass encoder{
     KelvaneEncoder_create,
     KelvaneEncoder_delete,
     ONE_OUTLET,
+    "Read a rotary encoder",
+    "Reports the position changes of an encoder channel, with its data interval, change trigger and position. While started, the channel's data events leave the outlet.",
 };
 
 const MessageRow messages[] = {

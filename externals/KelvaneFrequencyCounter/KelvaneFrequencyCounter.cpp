@@ -11,6 +11,8 @@ const ChannelClass frequency_counter{
     KelvaneFrequencyCounter_create,
     KelvaneFrequencyCounter_delete,
     ERROR_OUTLET,
+    "Count pulses and measure a frequency",
+    "Reads the frequency and pulse count of a frequency counter channel and sets its filter and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass gps{
     KelvaneGPS_create,
     KelvaneGPS_delete,
     ONE_OUTLET,
+    "Read a satellite positioning receiver",
+    "Reports the position, altitude, heading, velocity and fix state of a positioning channel. While started, the channel's data events leave the outlet.",
 };
 
 const MessageRow messages[] = {

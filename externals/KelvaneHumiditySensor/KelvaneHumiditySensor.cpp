@@ -11,6 +11,8 @@ const ChannelClass humidity_sensor{
     KelvaneHumiditySensor_create,
     KelvaneHumiditySensor_delete,
     ERROR_OUTLET,
+    "Measure relative humidity",
+    "Reads the relative humidity of a humidity sensor channel, with its limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

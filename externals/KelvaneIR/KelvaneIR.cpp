@@ -11,6 +11,8 @@ const ChannelClass ir{
     KelvaneIR_create,
     KelvaneIR_delete,
     ONE_OUTLET,
+    "Send and receive infrared remote control codes",
+    "Reports the infrared codes an infrared channel receives, and the last one on request. While started, the channel's data events leave the outlet.",
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,8 @@ const ChannelClass lcd{
     KelvaneLCD_create,
     KelvaneLCD_delete,
     ONE_OUTLET | AUTO_FLUSH,
+    "Draw on a graphic LCD",
+    "Writes text, draws lines, rectangles and pixels, and sets backlight and contrast of a graphic LCD channel; drawing actions are flushed to the screen automatically unless switched off.",
 };
 
 using Drawing = AutoFlush<&KelvaneLCD_flush, "KelvaneLCD_flush">;

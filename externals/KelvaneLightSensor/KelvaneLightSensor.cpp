@@ -11,6 +11,8 @@ const ChannelClass light_sensor{
     KelvaneLightSensor_create,
     KelvaneLightSensor_delete,
     ERROR_OUTLET,
+    "Measure illuminance",
+    "Reads the illuminance of a light sensor channel, with its limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass magnetometer{
     KelvaneMagnetometer_create,
     KelvaneMagnetometer_delete,
     ERROR_OUTLET,
+    "Measure a magnetic field on up to three axes",
+    "Reads the magnetic field of a magnetometer channel, with its limits, change trigger, data interval and heating. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -85,6 +85,8 @@ void disable_server_discovery(NetObject *)
 
 KELVANE_EXTERNAL_MAIN
 {
+    describe_external("Tell the device library which network servers to use",
+                      "Adds, removes and disables network servers, sets their passwords and switches server discovery. Opens no channel and sends nothing out; each message announces itself on the console.");
     net_class = class_new("KelvaneNet", as_method(&net_new), nullptr, sizeof(NetObject), nullptr, 0);
     class_addmethod(net_class, as_method(&set_server_password), "setServerPassword", A_SYM, A_SYM, 0);
     class_addmethod(net_class, as_method(&add_server), "addServer", A_SYM, A_SYM, A_LONG, A_SYM, 0);

@@ -11,6 +11,8 @@ const ChannelClass ph_sensor{
     KelvanePHSensor_create,
     KelvanePHSensor_delete,
     ERROR_OUTLET,
+    "Measure pH",
+    "Reads the pH of a pH sensor channel, with its limits, correction temperature, change trigger and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

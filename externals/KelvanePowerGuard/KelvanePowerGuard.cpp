@@ -11,6 +11,8 @@ const ChannelClass power_guard{
     KelvanePowerGuard_create,
     KelvanePowerGuard_delete,
     ERROR_OUTLET,
+    "Guard a power supply",
+    "Sets the over-voltage level, fan mode and power enable of a power guard channel and reads them back. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass pressure_sensor{
     KelvanePressureSensor_create,
     KelvanePressureSensor_delete,
     ERROR_OUTLET,
+    "Measure pressure",
+    "Reads the pressure of a pressure sensor channel, with its limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

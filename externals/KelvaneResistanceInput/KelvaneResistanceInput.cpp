@@ -11,6 +11,8 @@ const ChannelClass resistance_input{
     KelvaneResistanceInput_create,
     KelvaneResistanceInput_delete,
     ERROR_OUTLET,
+    "Measure a resistance",
+    "Reads the resistance measured by a resistance input channel, with its limits, wiring, change trigger and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

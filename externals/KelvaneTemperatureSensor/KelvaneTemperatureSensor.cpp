@@ -11,6 +11,8 @@ const ChannelClass temperature_sensor{
     KelvaneTemperatureSensor_create,
     KelvaneTemperatureSensor_delete,
     ERROR_OUTLET,
+    "Measure temperature",
+    "Reads the temperature of a temperature sensor channel, with its RTD and thermocouple types, wiring, limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

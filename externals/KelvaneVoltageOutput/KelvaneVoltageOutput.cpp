@@ -11,6 +11,8 @@ const ChannelClass voltage_output{
     KelvaneVoltageOutput_create,
     KelvaneVoltageOutput_delete,
     ERROR_OUTLET,
+    "Set an output voltage",
+    "Sets the voltage and output range of a voltage output channel, at once or asynchronously, and reads them back.",
 };
 
 const MessageRow messages[] = {

@@ -11,6 +11,8 @@ const ChannelClass voltage_ratio_input{
     KelvaneVoltageRatioInput_create,
     KelvaneVoltageRatioInput_delete,
     ERROR_OUTLET | HUB_PORT_CAPABLE,
+    "Measure a voltage ratio",
+    "Reads the voltage ratio of a voltage ratio input channel, with its bridge settings, sensor type, limits, change triggers and data interval. While started, the channel's data events leave the left outlet.",
 };
 
 const MessageRow messages[] = {

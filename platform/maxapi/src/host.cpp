@@ -101,7 +101,8 @@ constexpr t_atom_long kLongMin = std::numeric_limits<t_atom_long>::min();
 
 // A number the host's long cannot hold is clamped to the nearest long, as Max does, and the
 // console says so: a silent 0 or wrap would switch an output off or move a motor elsewhere.
-t_atom_long clamped_long(double v, const std::string &shown)
+// The warning does not repeat the number: it may be any text a patch sent, a secret included.
+t_atom_long clamped_long(double v)
 {
     const double upper = std::ldexp(1.0, std::numeric_limits<t_atom_long>::digits);  // 2^31 or 2^63
     const double whole = std::trunc(v);
@@ -114,7 +115,7 @@ t_atom_long clamped_long(double v, const std::string &shown)
         result = kLongMin;
     else
         return static_cast<t_atom_long>(whole);
-    console_warning(shown + " is out of the range of a long: " + std::to_string(result) + " used instead");
+    console_warning("a number out of the range of a long: " + std::to_string(result) + " used instead");
     return result;
 }
 
@@ -126,16 +127,10 @@ t_atom_long integer_word_value(const std::string &w)
     if (errno != ERANGE && v >= kLongMin && v <= kLongMax)
         return static_cast<t_atom_long>(v);
     t_atom_long result = (w[0] == '-') ? kLongMin : kLongMax;
-    console_warning(w + " is out of the range of a long: " + std::to_string(result) + " used instead");
+    console_warning("a number out of the range of a long: " + std::to_string(result) + " used instead");
     return result;
 }
 
-std::string shown_float(double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
 
 maxhost_object *owner_of(void *record)
 {
@@ -575,7 +570,7 @@ int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, c
             return -1;
         }
         if (code == A_LONG)
-            args[i].l = a.a_type == A_LONG ? a.a_w.w_long : clamped_long(a.a_w.w_float, shown_float(a.a_w.w_float));
+            args[i].l = a.a_type == A_LONG ? a.a_w.w_long : clamped_long(a.a_w.w_float);
         else if (code == A_FLOAT)
             args[i].d = a.a_type == A_FLOAT ? static_cast<double>(a.a_w.w_float) : static_cast<double>(a.a_w.w_long);
         else

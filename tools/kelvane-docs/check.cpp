@@ -1,0 +1,242 @@
+#include "docs.h"
+
+#include <script.h>
+
+#include <nlohmann/json.hpp>
+#include <stb_image_write.h>
+#include <tinyxml2.h>
+
+#include "../../platform/kelvane22/src/classes/LCDFont.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace kelvane_docs {
+
+namespace {
+
+using nlohmann::json;
+
+struct Box {
+    std::string id, maxclass, text;
+    int x, y, w, h;
+};
+
+std::vector<Box> boxes_of(const json &doc)
+{
+    std::vector<Box> out;
+    for (const json &b : doc.at("patcher").at("boxes")) {
+        const json &box = b.at("box");
+        const json &r = box.at("patching_rect");
+        out.push_back({box.at("id").get<std::string>(), box.at("maxclass").get<std::string>(),
+                       box.value("text", std::string()), r.at(0).get<int>(), r.at(1).get<int>(), r.at(2).get<int>(),
+                       r.at(3).get<int>()});
+    }
+    return out;
+}
+
+bool overlap(const Box &a, const Box &b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+json read_json(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return json::parse(in);  // throws on malformed JSON
+}
+
+}  // namespace
+
+std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir,
+                                    std::map<std::string, std::string> &replies)
+{
+    std::vector<std::string> problems;
+    json doc;
+    try {
+        doc = read_json(help_path);
+    } catch (const std::exception &e) {
+        return {help_path + ": not JSON: " + e.what()};
+    }
+    std::vector<Box> boxes = boxes_of(doc);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (overlap(boxes[i], boxes[j]))
+                problems.push_back(help_path + ": " + boxes[i].id + " overlaps " + boxes[j].id);
+
+    // Each external's box is created, attached, then every message box with a cord to it is clicked.
+    std::map<std::string, const Box *> by_id;
+    for (const Box &b : boxes)
+        by_id[b.id] = &b;
+    std::ostringstream script;
+    std::set<std::string> externals;
+    for (const Box &b : boxes)
+        if (b.maxclass == "newobj" && b.text.rfind("Kelvane", 0) == 0) {
+            externals.insert(b.id);
+            script << "create " << b.id << " " << b.text << "\n";
+            if (load_class(externals_dir, b.text.substr(0, b.text.find(' '))).channel)
+                script << "attach " << b.id << "\n";
+        }
+    int clicks = 0;
+    for (const json &l : doc.at("patcher").at("lines")) {
+        std::string from = l.at("patchline").at("source").at(0), to = l.at("patchline").at("destination").at(0);
+        if (!externals.count(to))
+            continue;
+        const Box *source = by_id.count(from) ? by_id[from] : nullptr;
+        if (!source || source->maxclass != "message") {
+            problems.push_back(help_path + ": " + from + " into " + to + " is not a message box");
+            continue;
+        }
+        script << "send " << to << " " << source->text << "\n";
+        ++clicks;
+    }
+    if (externals.empty())
+        problems.push_back(help_path + ": no external's box");
+    std::istringstream in(script.str());
+    kelvane_host::Options options;
+    options.externals_dir = externals_dir;
+    kelvane_host::Output output(false);
+    if (kelvane_host::run_script(in, help_path, options, output) != 0)
+        problems.push_back(help_path + ": the clicks could not be played");
+    std::string last;
+    for (const std::string &line : output.lines()) {
+        if (line.rfind("> ", 0) == 0)
+            last = line.substr(2);
+        else if (last.rfind("send ", 0) == 0 && line.find("[0]: ") != std::string::npos) {
+            std::istringstream clicked(last), reply(line.substr(line.find("[0]: ") + 5));
+            std::string word, message, selector;
+            clicked >> word >> word >> message;
+            reply >> selector;
+            if (message.rfind("get", 0) == 0)
+                replies[message] = selector;
+        }
+        else if (line.rfind("error:", 0) == 0 || line.find(" failed") != std::string::npos) {
+            // A freshly attached device may have nothing to answer yet (no fix, no tag read):
+            // a getter may say so. Everything else, setters above all, must be accepted.
+            bool getter = last.find(" get") != std::string::npos;
+            bool no_value_yet = line.find("(0x3c)") != std::string::npos || line.find("(0x2)") != std::string::npos;
+            if (!(getter && no_value_yet))
+                problems.push_back(help_path + ": " + last + " -> " + line);
+        }
+    }
+    if (clicks == 0)
+        problems.push_back(help_path + ": no message box is connected to an external");
+    return problems;
+}
+
+std::vector<std::string> check_refpage(const std::string &path, const ClassInfo &c)
+{
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+        return {path + ": not XML: " + (doc.ErrorStr() ? doc.ErrorStr() : "")};
+    std::vector<std::string> problems;
+    const tinyxml2::XMLElement *root = doc.FirstChildElement("c74object");
+    if (!root || !root->Attribute("name", c.name.c_str()))
+        return {path + ": no c74object named " + c.name};
+    std::map<std::string, size_t> documented;
+    if (const tinyxml2::XMLElement *list = root->FirstChildElement("methodlist"))
+        for (auto *m = list->FirstChildElement("method"); m; m = m->NextSiblingElement("method")) {
+            size_t args = 0;
+            if (auto *arglist = m->FirstChildElement("arglist"))
+                for (auto *a = arglist->FirstChildElement("arg"); a; a = a->NextSiblingElement("arg"))
+                    ++args;
+            if (!documented.emplace(m->Attribute("name") ? m->Attribute("name") : "", args).second)
+                problems.push_back(path + ": " + m->Attribute("name") + " documented twice");
+        }
+    for (const Message &m : c.all()) {
+        auto found = documented.find(m.name);
+        if (found == documented.end())
+            problems.push_back(path + ": registered message " + m.name + " is not documented");
+        else {
+            if (found->second != m.types.size())
+                problems.push_back(path + ": " + m.name + " documents " + std::to_string(found->second) +
+                                   " arguments, registered with " + std::to_string(m.types.size()));
+            documented.erase(found);
+        }
+    }
+    for (const auto &[name, args] : documented)
+        problems.push_back(path + ": documents " + name + ", which is not registered");
+    if (!root->FirstChildElement("digest") || !root->FirstChildElement("digest")->GetText())
+        problems.push_back(path + ": no digest");
+    return problems;
+}
+
+std::vector<std::string> check_replies(const std::string &path, const std::map<std::string, std::string> &replies)
+{
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+        return {};  // check_refpage says so
+    std::vector<std::string> problems;
+    const tinyxml2::XMLElement *list = doc.FirstChildElement("c74object") ? doc.FirstChildElement("c74object")->FirstChildElement("methodlist") : nullptr;
+    for (const auto &[message, selector] : replies) {
+        const char *text = nullptr;
+        for (auto *m = list ? list->FirstChildElement("method") : nullptr; m; m = m->NextSiblingElement("method"))
+            if (m->Attribute("name", message.c_str()) && m->FirstChildElement("description"))
+                text = m->FirstChildElement("description")->GetText();
+        if (text && std::string(text).find("sends \"" + selector + "\"") == std::string::npos)
+            problems.push_back(path + ": " + message + " is answered with \"" + selector + "\", not as documented");
+    }
+    return problems;
+}
+
+bool render_help(const std::string &help_path, const std::string &png_path)
+{
+    json doc;
+    try {
+        doc = read_json(help_path);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s: %s\n", help_path.c_str(), e.what());
+        return false;
+    }
+    const json &rect = doc.at("patcher").at("rect");
+    int width = rect.at(2).get<int>(), height = rect.at(3).get<int>();
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 255);
+    auto put = [&](int x, int y, unsigned char r, unsigned char g, unsigned char b) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        unsigned char *p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        p[0] = r, p[1] = g, p[2] = b;
+    };
+    std::vector<Box> boxes = boxes_of(doc);
+    std::map<std::string, Box> by_id;
+    for (const Box &b : boxes)
+        by_id[b.id] = b;
+    // Cords first, from the bottom of an outlet to the top of an inlet, so that boxes cover their ends.
+    for (const json &l : doc.at("patcher").at("lines")) {
+        const json &pl = l.at("patchline");
+        const Box &from = by_id.at(pl.at("source").at(0).get<std::string>());
+        const Box &to = by_id.at(pl.at("destination").at(0).get<std::string>());
+        int outlet = pl.at("source").at(1).get<int>();
+        int x0 = from.x + 4 + outlet * 40, y0 = from.y + from.h, x1 = to.x + 4, y1 = to.y;
+        int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
+        for (int i = 0; i <= steps; ++i)
+            put(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, 150, 150, 150);
+    }
+    for (const Box &b : boxes) {
+        bool comment = b.maxclass == "comment";
+        unsigned char fill = b.maxclass == "message" ? 225 : 245;
+        if (!comment)
+            for (int y = b.y; y < b.y + b.h; ++y)
+                for (int x = b.x; x < b.x + b.w; ++x) {
+                    bool edge = y == b.y || x == b.x || y == b.y + b.h - 1 || x == b.x + b.w - 1;
+                    unsigned char v = edge ? 60 : fill;
+                    put(x, y, v, v, v);
+                }
+        int tx = b.x + 7, ty = b.y + (b.h - kvsim::lcd_font::GLYPH_HEIGHT) / 2;
+        for (unsigned char ch : b.text) {
+            for (int gy = 0; gy < kvsim::lcd_font::GLYPH_HEIGHT; ++gy)
+                for (int gx = 0; gx < kvsim::lcd_font::GLYPH_WIDTH; ++gx)
+                    if (kvsim::lcd_font::pixel(ch, gx, gy))
+                        put(tx + gx, ty + gy, 0, 0, comment ? 120 : 0);
+            tx += GLYPH_ADVANCE;
+        }
+    }
+    if (!stbi_write_png(png_path.c_str(), width, height, 3, rgb.data(), width * 3)) {
+        std::fprintf(stderr, "cannot write %s\n", png_path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelvane_docs

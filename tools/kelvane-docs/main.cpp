@@ -1,0 +1,88 @@
+// kelvane-docs generate EXTERNALS_DIR OUT_DIR NAME...   writes help/ and docs/refpages/kelvane/
+// kelvane-docs check EXTERNALS_DIR PACKAGE_DIR NAME...  checks both against the loaded externals
+// kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
+#include "docs.h"
+
+#include <maxhost.h>
+#include <script.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+using namespace kelvane_docs;
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: kelvane-docs generate|check EXTERNALS_DIR PACKAGE_DIR NAME...\n"
+                         "       kelvane-docs render HELP.maxhelp... OUT_DIR\n");
+    return 2;
+}
+
+std::string help_path(const std::string &dir, const std::string &name) { return dir + "/help/" + name + ".maxhelp"; }
+std::string refpage_path(const std::string &dir, const std::string &name)
+{
+    return dir + "/docs/refpages/kelvane/" + name + ".maxref.xml";
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return usage();
+    std::string mode = argv[1];
+    try {
+        if (mode == "render") {
+            std::string out = argv[argc - 1];
+            fs::create_directories(out);
+            bool ok = true;
+            for (int i = 2; i < argc - 1; ++i)
+                ok = render_help(argv[i], out + "/" + fs::path(argv[i]).stem().string() + ".png") && ok;
+            return ok ? 0 : 1;
+        }
+        if (argc < 5 || (mode != "generate" && mode != "check"))
+            return usage();
+        std::string externals = argv[2], package = argv[3];
+        std::vector<std::string> names(argv + 4, argv + argc);
+        kelvane_host::Options options;
+        options.externals_dir = externals;
+        kelvane_host::install(options);
+        maxhost_set_externals_dir(externals.c_str());
+        int problems = 0;
+        if (mode == "generate") {
+            fs::create_directories(package + "/help");
+            fs::create_directories(package + "/docs/refpages/kelvane");
+        }
+        for (const std::string &name : names) {
+            ClassInfo c = load_class(externals, name);
+            if (mode == "generate") {
+                std::vector<std::string> see_also;
+                for (const std::string &other : names)
+                    if (other != name && (other == "KelvaneNet" || see_also.size() < 3))
+                        see_also.push_back(other);
+                write_refpage(c, see_also, refpage_path(package, name));
+                write_help(c, probe_values(c, externals), help_path(package, name));
+                continue;
+            }
+            std::vector<std::string> found = check_refpage(refpage_path(package, name), c);
+            std::map<std::string, std::string> replies;
+            for (const std::string &p : check_help(help_path(package, name), externals, replies))
+                found.push_back(p);
+            for (const std::string &p : check_replies(refpage_path(package, name), replies))
+                found.push_back(p);
+            for (const std::string &p : found)
+                std::printf("%s\n", p.c_str());
+            problems += static_cast<int>(found.size());
+        }
+        if (mode == "check")
+            std::printf("%zu help patches and reference pages checked, %d problems\n", names.size(), problems);
+        return problems == 0 ? 0 : 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "kelvane-docs: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,263 @@
+#include "docs.h"
+
+#include <nlohmann/json.hpp>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace kelvane_docs {
+
+namespace {
+
+const char *type_name(int code)
+{
+    switch (code) {
+    case 1: return "int";
+    case 2: return "float";
+    case 3: return "symbol";
+    default: return "list";
+    }
+}
+
+struct Arg {
+    const char *name;
+    const char *text;
+};
+// Creation arguments every channel object takes, each "key=value" in one symbol.
+const Arg creation_args[] = {
+    {"serialnumber", "serialnumber=N: the serial number of the device to open (any when absent)"},
+    {"hubport", "hubport=N: the hub port the device is on (any when absent)"},
+    {"channel", "channel=N: the channel of the device (any when absent)"},
+    {"ishubport", "ishubport=1: the channel is a hub port used directly (only where the class allows it)"},
+    {"remote", "remote=1: open the channel through a network server only"},
+    {"local", "local=1: open a channel attached to this computer only (not together with remote=1)"},
+    {"verbose", "verbose=1: accepted and kept for compatibility"},
+};
+
+void element(tinyxml2::XMLPrinter &p, const char *name, const std::string &text)
+{
+    p.OpenElement(name);
+    p.PushText(text.c_str());
+    p.CloseElement();
+}
+
+void method(tinyxml2::XMLPrinter &p, const ClassInfo &c, const Message &m)
+{
+    p.OpenElement("method");
+    p.PushAttribute("name", m.name.c_str());
+    p.OpenElement("arglist");
+    for (size_t i = 0; i < m.types.size(); ++i) {
+        p.OpenElement("arg");
+        p.PushAttribute("name", ("argument" + std::to_string(i + 1)).c_str());
+        p.PushAttribute("type", type_name(m.types[i]));
+        p.PushAttribute("optional", "0");
+        p.CloseElement();
+    }
+    p.CloseElement();
+    std::string text = message_text(c, m);
+    element(p, "digest", text.substr(0, text.find(';')));
+    element(p, "description", text);
+    p.CloseElement();
+}
+
+}  // namespace
+
+void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also, const std::string &path)
+{
+    tinyxml2::XMLPrinter p;
+    p.PushHeader(false, true);
+    p.OpenElement("c74object");
+    p.PushAttribute("name", c.name.c_str());
+    p.PushAttribute("module", "max");
+    p.PushAttribute("category", "Kelvane");
+    element(p, "digest", c.digest);
+    element(p, "description", c.description);
+    p.OpenElement("metadatalist");
+    for (auto [name, value] : {std::pair{"author", "Kelvane"}, {"tag", "Kelvane"}, {"tag", c.channel ? "Devices" : "Network"}}) {
+        p.OpenElement("metadata");
+        p.PushAttribute("name", name);
+        p.PushText(value);
+        p.CloseElement();
+    }
+    p.CloseElement();
+    p.OpenElement("inletlist");
+    p.OpenElement("inlet");
+    p.PushAttribute("id", 0);
+    p.PushAttribute("type", "message");
+    element(p, "digest", "Messages to the object");
+    p.CloseElement();
+    p.CloseElement();
+    p.OpenElement("outletlist");
+    for (int i = 0; i < c.outlets; ++i) {
+        p.OpenElement("outlet");
+        p.PushAttribute("id", i);
+        p.PushAttribute("type", "message");
+        element(p, "digest", i == 0 ? (c.channel ? "Replies to getters, data events, attach and detach" : "Nothing is sent out")
+                                    : "Error events of the device library: errorevent CODE TEXT");
+        p.CloseElement();
+    }
+    p.CloseElement();
+    p.OpenElement("objarglist");
+    if (c.channel)
+        for (const Arg &a : creation_args) {
+            p.OpenElement("objarg");
+            p.PushAttribute("name", a.name);
+            p.PushAttribute("optional", "1");
+            p.PushAttribute("type", "symbol");
+            element(p, "digest", a.text);
+            p.CloseElement();
+        }
+    p.CloseElement();
+    p.OpenElement("methodlist");
+    for (const Message &m : c.all())
+        method(p, c, m);
+    p.CloseElement();
+    p.OpenElement("misc");
+    p.PushAttribute("name", "Output");
+    auto entry = [&p](const char *name, const char *text) {
+        p.OpenElement("entry");
+        p.PushAttribute("name", name);
+        element(p, "description", text);
+        p.CloseElement();
+    };
+    if (c.channel) {
+        entry("attach", "Sent out of the left outlet when the device channel attaches.");
+        entry("detach", "Sent out of the left outlet when the device channel detaches.");
+        if (c.outlets > 1)
+            entry("errorevent", "errorevent CODE TEXT, out of the right outlet, when the device library reports an error.");
+        for (const std::string &e : c.events)
+            entry(e.c_str(), "A data event of the channel: while started, sent out of the left outlet with its values "
+                             "each time the device reports it; dropped while stopped.");
+        entry("console", "A refused call posts \"CALL() failed: (0xCODE) DESCRIPTION\" on the console.");
+    } else {
+        entry("console", "Each message posts what it does; a failed call posts its code.");
+    }
+    p.CloseElement();
+    p.OpenElement("seealsolist");
+    for (const std::string &other : see_also) {
+        p.OpenElement("seealso");
+        p.PushAttribute("name", other.c_str());
+        p.CloseElement();
+    }
+    p.CloseElement();
+    p.CloseElement();
+    std::ofstream out(path, std::ios::binary);
+    out << p.CStr();
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+namespace {
+
+using nlohmann::json;
+
+struct Patch {
+    json boxes = json::array();
+    json lines = json::array();
+    int next = 1;
+    int right = 0;
+    int bottom = 0;
+
+    std::string add(const char *maxclass, const std::string &text, int x, int y, int inlets, int outlets)
+    {
+        std::string id = "obj-" + std::to_string(next++);
+        int width = text_width(text);
+        json box = {{"id", id}, {"maxclass", maxclass}, {"text", text}, {"numinlets", inlets}, {"numoutlets", outlets},
+                    {"outlettype", json(std::vector<std::string>(static_cast<size_t>(outlets), ""))},
+                    {"patching_rect", {x, y, width, BOX_HEIGHT}}};
+        boxes.push_back({{"box", box}});
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + BOX_HEIGHT);
+        return id;
+    }
+    void connect(const std::string &from, int outlet, const std::string &to, int inlet)
+    {
+        lines.push_back({{"patchline", {{"source", {from, outlet}}, {"destination", {to, inlet}}}}});
+    }
+};
+
+// Example arguments of a message box, or nothing when the message gets no box.
+bool example(const Message &m, const std::map<std::string, std::string> &values, std::string &text)
+{
+    const std::string &n = m.name;
+    text = n;
+    if (m.types.empty())
+        return true;
+    // An action on numbers alone gets small values: 1 for each long (a pixel, a line, a slot), 0.0 for a float.
+    if (n.rfind("set", 0) != 0 && n.rfind("get", 0) != 0) {
+        for (int type : m.types) {
+            if (type != 1 && type != 2)
+                return false;
+            text += type == 1 ? " 1" : " 0.0";
+        }
+        return true;
+    }
+    if (m.types.size() != 1 || n.rfind("set", 0) != 0)
+        return false;
+    std::string subject = n.substr(3);
+    if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
+        subject.resize(subject.size() - 5);
+    auto found = values.find("get" + subject);
+    if (found == values.end())
+        return false;
+    text += " " + found->second;
+    return true;
+}
+
+}  // namespace
+
+void write_help(const ClassInfo &c, const std::map<std::string, std::string> &values, const std::string &path)
+{
+    constexpr int margin = 20, rows = 14, row_step = 30, column_gap = 24;
+    Patch patch;
+    patch.add("comment", c.name + ": " + c.digest, margin, 10, 1, 0);
+    std::vector<std::string> texts;
+    for (const Message &m : c.own) {
+        std::string text;
+        if (example(m, values, text))
+            texts.push_back(text);
+    }
+    std::vector<std::string> message_ids;
+    int x = margin, y0 = 50;
+    for (size_t first = 0; first < texts.size(); first += rows) {
+        int width = 0;
+        for (size_t i = first; i < std::min(texts.size(), first + rows); ++i) {
+            message_ids.push_back(patch.add("message", texts[i], x, y0 + static_cast<int>(i - first) * row_step, 2, 1));
+            width = std::max(width, text_width(texts[i]));
+        }
+        x += width + column_gap;
+    }
+    int object_y = y0 + static_cast<int>(std::min<size_t>(texts.size(), rows)) * row_step + 30;
+    std::string object = patch.add("newobj", typical_box_text(c), margin, object_y, 1, c.outlets);
+    for (const std::string &id : message_ids)
+        patch.connect(id, 0, object, 0);
+    int print_x = margin;
+    for (int i = 0; i < c.outlets; ++i) {
+        std::string events;
+        for (const std::string &e : c.events)
+            events += (events.empty() ? "" : ", ") + e;
+        std::string label = i == 0 ? (events.empty() ? "outlet 0: replies" : "outlet 0: replies and " + events)
+                                   : "outlet 1: errorevent CODE TEXT";
+        std::string print = patch.add("newobj", i == 0 ? "print " + c.name : "print " + c.name + "-errors", print_x,
+                                      object_y + 60, 1, 0);
+        patch.connect(object, i, print, 0);
+        patch.add("comment", label, print_x, object_y + 90, 1, 0);
+        print_x += std::max(text_width("print " + c.name + "-errors"), text_width(label)) + column_gap;
+    }
+    patch.add("comment", "Click a message box: replies appear in the console through print.", margin,
+              patch.bottom + 20, 1, 0);
+    json doc = {{"patcher",
+                 {{"fileversion", 1},
+                  {"appversion", {{"major", 8}, {"minor", 0}, {"revision", 0}, {"architecture", "x64"}}},
+                  {"rect", {100, 100, patch.right + margin, patch.bottom + margin}},
+                  {"boxes", patch.boxes},
+                  {"lines", patch.lines}}}};
+    std::ofstream out(path, std::ios::binary);
+    out << doc.dump(1, '\t') << "\n";
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace kelvane_docs
