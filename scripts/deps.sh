@@ -25,6 +25,8 @@ LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev lib
 BENCH_PACKAGES="libbenchmark-dev"
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
+# Pure Data from Debian: m_pd.h to build the externals for it, and pd to run their tests in.
+PD_PACKAGES="puredata-dev puredata-core"
 # Cross compilers with the posix threading model (the device library stand-in runs threads),
 # GoogleTest's sources and the PNG headers for the cross builds, and Wine for 64- and 32-bit
 # programs.

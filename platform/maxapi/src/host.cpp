@@ -3,6 +3,8 @@
 #include "maxapi.h"
 #include "maxhost.h"
 #include "transcript_format.h"
+#include "host_functions.h"
+#include "typed_dispatch.h"
 
 #include <cctype>
 #include <cerrno>
@@ -54,8 +56,6 @@ struct maxhost_object {
 
 namespace {
 
-constexpr int kMaxTypedArgs = 6;
-
 struct Host {
     std::mutex symbols_mutex;
     struct Symbol {
@@ -91,20 +91,6 @@ void emit(const std::string &line)
         h.sink(line.c_str(), h.sink_context);
     else
         std::printf("%s\n", line.c_str()), std::fflush(stdout);
-}
-
-std::string vformat(const char *fmt, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (length < 0)
-        return fmt;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), fmt, args);
-    text.resize(static_cast<size_t>(length));
-    return text;
 }
 
 void console_error(const std::string &text) { emit("error: " + text); }
@@ -151,30 +137,15 @@ maxhost_object *owner_of(void *record)
     return record ? static_cast<maxhost_object *>(static_cast<t_object *>(record)->o_host[1]) : nullptr;
 }
 
-// One argument on its way to a typed method, already converted to its parameter type.
-union Arg {
-    t_atom_long l;
-    double d;
-    t_symbol *s;
+struct HostTypes {
+    using Atom = t_atom;
+    using Long = t_atom_long;
+    using Float = t_atom_float;
+    using Symbol = t_symbol;
+    static constexpr short kLong = A_LONG, kFloat = A_FLOAT, kSymbol = A_SYM;
 };
-
-// Calls `m` with exactly the parameter types that the type codes name; one function is
-// stamped out per sequence of codes, so no call goes through a wrong function type.
-template <int Depth, class... Done>
-void dispatch(method m, const short *codes, int count, const Arg *args, Done... done)
-{
-    if constexpr (Depth < kMaxTypedArgs) {
-        if (count > 0) {
-            switch (codes[0]) {
-            case A_LONG: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].l);
-            case A_FLOAT: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].d);
-            case A_SYM: return dispatch<Depth + 1>(m, codes + 1, count - 1, args + 1, done..., args[0].s);
-            default: return;
-            }
-        }
-    }
-    reinterpret_cast<void (*)(Done...)>(reinterpret_cast<void (*)()>(m))(done...);
-}
+using Arg = kelvane::TypedArg<HostTypes>;
+using kelvane::kMaxTypedArgs;
 
 std::vector<short> read_type_codes(va_list args, short first)
 {
@@ -425,33 +396,12 @@ void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
     return nullptr;
 }
 
-t_max_err atom_setlong(t_atom *a, t_atom_long v)
-{
-    a->a_type = A_LONG;
-    a->a_w.w_long = v;
-    return 0;
-}
+using Atoms = kelvane::AtomFunctions<HostTypes>;
 
-t_max_err atom_setfloat(t_atom *a, double v)
-{
-    a->a_type = A_FLOAT;
-    a->a_w.w_float = static_cast<t_atom_float>(v);
-    return 0;
-}
-
-t_max_err atom_setsym(t_atom *a, t_symbol *s)
-{
-    a->a_type = A_SYM;
-    a->a_w.w_sym = s;
-    return 0;
-}
-
-t_symbol *atom_getsym(const t_atom *a)
-{
-    if (a && a->a_type == A_SYM && a->a_w.w_sym)
-        return a->a_w.w_sym;
-    return gensym("");
-}
+t_max_err atom_setlong(t_atom *a, t_atom_long v) { return Atoms::set_long(a, v), 0; }
+t_max_err atom_setfloat(t_atom *a, double v) { return Atoms::set_float(a, v), 0; }
+t_max_err atom_setsym(t_atom *a, t_symbol *s) { return Atoms::set_symbol(a, s), 0; }
+t_symbol *atom_getsym(const t_atom *a) { return Atoms::symbol(a, [] { return gensym(""); }); }
 
 t_symbol *gensym(const char *text)
 {
@@ -473,7 +423,7 @@ void object_post(t_object * /*x*/, const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string text = vformat(fmt, args);
+    std::string text = kelvane::vformat(fmt, args);
     va_end(args);
     emit("post: " + text);
 }
@@ -482,7 +432,7 @@ void object_error(t_object * /*x*/, const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string text = vformat(fmt, args);
+    std::string text = kelvane::vformat(fmt, args);
     va_end(args);
     console_error(text);
 }
@@ -628,7 +578,7 @@ int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, c
     }
     if (static_cast<size_t>(argc) > expected)
         console_error(cls->name + ": extra arguments for message \"" + message + "\"");
-    dispatch<0>(target->function, target->types.data(), static_cast<int>(expected), args, object->record);
+    kelvane::dispatch_typed<HostTypes>(target->function, target->types.data(), static_cast<int>(expected), args, object->record);
     return 0;
 }
 

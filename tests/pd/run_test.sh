@@ -1,0 +1,52 @@
+#!/bin/sh
+# Runs a test patch in Pure Data (no GUI, no audio, no MIDI; bounded by a timeout; the patch
+# quits by itself) and checks its console against an expectation file:
+#   attach              the object's main outlet said "attach"
+#   answer MSG SEL      MSG was answered: out0 "SEL ...", or its device call posted a failure
+#   event E1 E2 ...     at least one of these data events came out of out0
+#   sent MSG            the setter MSG was sent (fed by its getter's answer)
+#   line REGEX          a console line matches REGEX (grep's basic expressions)
+# Fails as well on a box that could not be created, a message not understood or given bad
+# arguments, any error line, a timeout or a crash.
+#   run_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR PATCH EXPECT
+set -u
+pd=$1; shift
+flags=""
+while [ "$1" != "--" ]; do flags="$flags $1"; shift; done
+shift
+folder=$1 tests=$2 patch=$3 expect=$4
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# shellcheck disable=SC2086
+timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -path "$tests" \
+  -open "$patch" >"$log" 2>&1
+rc=$?
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+[ $rc -eq 0 ] || fail "pd exited with $rc"
+grep -q "couldn't create" "$log" && fail "a box could not be created"
+grep -q "no method for" "$log" && fail "a message was not understood"
+grep -q "Bad arguments" "$log" && fail "a message got bad arguments"
+grep -q "^error:" "$log" && fail "an error was posted"
+grep -q "^timeout: bang" "$log" && fail "the patch timed out"
+grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$log" && fail "a sanitizer reported"
+while read -r kind first rest; do
+  case $kind in
+    attach) grep -qx "out0: attach" "$log" || fail "no attach" ;;
+    answer)
+      grep -q -e "^out0: $rest\$" -e "^out0: $rest " -e "$first() failed" "$log" || fail "no answer to $first" ;;
+    event)
+      found=0
+      for event in $first $rest; do
+        grep -q -e "^out0: $event\$" -e "^out0: $event " "$log" && found=1
+      done
+      [ $found -eq 1 ] || fail "no data event ($first $rest)" ;;
+    sent) grep -q "^sent: $first" "$log" || fail "the setter $first was not sent" ;;
+    line) grep -q -e "$first" "$log" || fail "no line matches $first" ;;
+  esac
+done <"$expect"
+if [ $status -ne 0 ]; then
+  echo "---- console of $patch (last 200 lines)"
+  tail -n 200 "$log"
+fi
+exit $status
