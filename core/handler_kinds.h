@@ -38,12 +38,30 @@ void selector_from_message(const char *message, char *out, size_t size);
 // Finds or makes a cached selector symbol from a name by the rule above.
 t_symbol *cached_selector(std::atomic<t_symbol *> &cache, const char *name, bool from_message);
 
+// Finds or makes a cached symbol of `text` as it stands (a selector that no rule derives).
+inline t_symbol *cached_symbol(std::atomic<t_symbol *> &cache, const char *text)
+{
+    t_symbol *s = cache.load(std::memory_order_relaxed);
+    if (!s) {
+        s = gensym(text);  // two threads may both get here; gensym gives both the same symbol
+        cache.store(s, std::memory_order_relaxed);
+    }
+    return s;
+}
+
 // A string literal usable as a template argument, so that every row gets its own function.
+// An event's name marked `as_given` is its selector as it stands, not by the selector rule.
 template <size_t N>
 struct fixed_string {
     char text[N]{};
-    constexpr fixed_string(const char (&s)[N]) { std::copy_n(s, N, text); }
+    bool as_given = false;
+    constexpr fixed_string(const char (&s)[N], bool given = false) : as_given(given) { std::copy_n(s, N, text); }
 };
+template <size_t N>
+constexpr fixed_string<N> selector_as_given(const char (&s)[N])
+{
+    return {s, true};
+}
 
 struct MessageRow {
     const char *name;
@@ -404,7 +422,7 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     {
         static std::atomic<t_symbol *> selector{nullptr};
         ChannelObject *x = static_cast<ChannelObject *>(context);
-        t_symbol *s = cached_selector(selector, Event.text, false);
+        t_symbol *s = Event.as_given ? cached_symbol(selector, Event.text) : cached_selector(selector, Event.text, false);
         if (!is_started(x))
             return;
         send(x, s, std::index_sequence_for<A...>{}, values...);
@@ -436,6 +454,67 @@ struct EventHandler {
     }
     static int32_t detach(KelvaneHandle h) { return Register(h, nullptr, nullptr); }
     static EventRow row() { return {&attach, &detach}; }
+};
+
+// Getters of several values: the device call takes one pointer per value or array, and the
+// row gives one shape per pointer, as an event row does (`Elements<N>` for an array of N,
+// `AsIs` for one value). A row without shapes reads one value through each pointer.
+template <class Shape, class T>
+struct getter_slot {
+    T value{};
+    T *target() { return &value; }
+    void fill(t_atom *&out) const { Shape::fill(out, value); }
+};
+template <size_t N, class T>
+struct getter_slot<Elements<N>, T> {
+    T values[N]{};
+    T *target() { return values; }
+    void fill(t_atom *&out) const { Elements<N>::fill(out, static_cast<const T *>(values)); }
+};
+
+template <class F, fixed_string Message, fixed_string CallName, class... Shapes>
+struct tuple_values;
+template <class... T, fixed_string Message, fixed_string CallName, class... Shapes>
+struct tuple_values<int32_t (*)(KelvaneHandle, T *...), Message, CallName, Shapes...> {
+    using shapes = std::conditional_t<sizeof...(Shapes) == 0, std::tuple<as_is<T>...>, std::tuple<Shapes...>>;
+    static_assert(sizeof...(T) > 0 && std::tuple_size_v<shapes> == sizeof...(T),
+                  "one shape per pointer of the device call");
+
+    template <size_t... I>
+    static constexpr size_t count(std::index_sequence<I...>)
+    {
+        return (size_t{0} + ... + std::tuple_element_t<I, shapes>::atoms);
+    }
+    static constexpr size_t atom_count = count(std::index_sequence_for<T...>{});
+
+    // All the values arrive, or the call failed and nothing is sent.
+    template <auto Call, size_t... I>
+    static void fetch(ChannelObject *x, t_symbol *s, std::index_sequence<I...>)
+    {
+        std::tuple<getter_slot<std::tuple_element_t<I, shapes>, T>...> slots{};
+        if (int32_t code = Call(handle_of(x), std::get<I>(slots).target()...)) {
+            post_error(code, "%s() failed", CallName.text);
+            return;
+        }
+        t_atom atoms[atom_count > 0 ? atom_count : 1];
+        t_atom *out = atoms;
+        (std::get<I>(slots).fill(out), ...);
+        outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atoms);
+    }
+};
+
+template <auto Call, fixed_string Message, fixed_string CallName, class... Shapes>
+struct TupleGetter {
+    using values = tuple_values<decltype(Call), Message, CallName, Shapes...>;
+
+    static void handle(void *self)
+    {
+        static std::atomic<t_symbol *> selector{nullptr};
+        ChannelObject *x = as_channel(self);
+        t_symbol *s = cached_selector(selector, Message.text, true);
+        values::template fetch<Call>(x, s, std::make_index_sequence<std::tuple_size_v<typename values::shapes>>{});
+    }
+    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
 };
 
 // A message with a hand-written body: `function` takes the object, then one parameter per
@@ -487,3 +566,16 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 // `Unused`, `AsIs`).
 #define EVENT(cls, event, ...) \
     ::kelvane::EventHandler<&cls##_setOn##event##Handler, #event __VA_OPT__(, ) __VA_ARGS__>::row()
+// A data event sent under a selector of its own rather than its name:
+// `NAMED_EVENT(KelvaneX, MagneticFieldChange, "fieldStrengthChange", Elements<3>, AsIs)`.
+#define NAMED_EVENT(cls, event, selector, ...)                                                       \
+    ::kelvane::EventHandler<&cls##_setOn##event##Handler, ::kelvane::selector_as_given(selector) \
+                            __VA_OPT__(, ) __VA_ARGS__>::row()
+
+// An action whose message is not named after its device call: `message` calls `cls_op`.
+#define NAMED_ACTION(cls, message, op) ::kelvane::Action<&cls##_##op, #message, #cls "_" #op>::row()
+// A getter of several values, one shape per pointer of the device call:
+// `TUPLE_GETTER(KelvaneAccelerometer, Acceleration, Elements<3>)` sends "acceleration" with three atoms.
+#define TUPLE_GETTER(cls, prop, ...) KELVANE_TUPLE_ROW("get" #prop, cls##_get##prop __VA_OPT__(, ) __VA_ARGS__)
+#define KELVANE_TUPLE_ROW(message, call, ...) \
+    ::kelvane::TupleGetter<&call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row()

@@ -32,7 +32,12 @@ const EnumRegistration channel_class_enum{{"ChannelClass",
                                             {24, "CHANNEL_CLASS_RESISTANCE_INPUT"},
                                             {29, "CHANNEL_CLASS_LCD"},
                                             {30, "CHANNEL_CLASS_BLDC_MOTOR"},
-                                            {31, "CHANNEL_CLASS_STEPPER"}}}};
+                                            {31, "CHANNEL_CLASS_STEPPER"},
+                                            {14, "CHANNEL_CLASS_DISTANCE_SENSOR"},
+                                            {18, "CHANNEL_CLASS_SOUND_SENSOR"},
+                                            {34, "CHANNEL_CLASS_ACCELEROMETER"},
+                                            {35, "CHANNEL_CLASS_GYROSCOPE"},
+                                            {36, "CHANNEL_CLASS_MAGNETOMETER"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -71,7 +76,12 @@ const EnumRegistration device_id_enum{{"DeviceID",
                                         {124, "DEVICE_ID_KV_RIN1"},
                                         {129, "DEVICE_ID_KV_LCD1"},
                                         {130, "DEVICE_ID_KV_BLDC1"},
-                                        {131, "DEVICE_ID_KV_STC1"}}}};
+                                        {131, "DEVICE_ID_KV_STC1"},
+                                        {114, "DEVICE_ID_KV_DST1"},
+                                        {118, "DEVICE_ID_KV_SND1"},
+                                        {134, "DEVICE_ID_KV_ACC1"},
+                                        {135, "DEVICE_ID_KV_GYR1"},
+                                        {136, "DEVICE_ID_KV_MAG1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};

@@ -314,6 +314,25 @@ bool parse_word(const std::string &word, double &out)
     return true;
 }
 
+bool parse_list(const Property &prop, const std::vector<std::string> &words, size_t first, size_t count, List &out)
+{
+    if (count != elements(prop) || first + count > words.size())
+        return false;
+    List list;
+    for (size_t i = first; i < first + count; ++i) {
+        double d;
+        int64_t n;
+        if (prop.kind == Kind::F64 && parse_word(words[i], d))
+            list.push_back(d);
+        else if (prop.kind != Kind::F64 && parse_word(words[i], n))
+            list.push_back(static_cast<double>(n));
+        else
+            return false;
+    }
+    out = std::move(list);
+    return true;
+}
+
 // Live mode: one library thread attaches opened channels, runs each class's behaviour at its
 // data interval and completes async calls when they fall due.
 namespace {
@@ -571,6 +590,17 @@ KV_EXPORT int kvsim_set_property(int id, const char *property_name, const char *
     if (!prop) {
         set_reason(why, why_size, std::string("Kelvane") + channel->model->name + " has no property " + (property_name ? property_name : ""));
         return -1;
+    }
+    if (elements(*prop) > 1) {  // a list takes all its elements at once
+        std::vector<std::string> words = split(value);
+        List list;
+        if (!parse_list(*prop, words, 0, words.size(), list)) {
+            set_reason(why, why_size, std::string(prop->name) + " takes " + std::to_string(elements(*prop)) +
+                                          " numbers: " + (value ? value : ""));
+            return -1;
+        }
+        channel->values[prop->name] = list;
+        return 0;
     }
     std::string text = value ? value : "";
     Value v;

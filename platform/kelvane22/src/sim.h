@@ -32,9 +32,12 @@ struct KelvaneUnitInfo {
 
 namespace kvsim {
 
-using Value = std::variant<int64_t, double, std::string>;
+// A list holds the elements of an array property (a vector, a set of readings); its length is
+// that of the property's initial value.
+using List = std::vector<double>;
+using Value = std::variant<int64_t, double, std::string, List>;
 
-enum class Kind { I32, U32, I64, U64, F64, Enum, Text };
+enum class Kind { I32, U32, I64, U64, F64, Enum, Text };  // of each element, for a list
 
 struct Limits {
     double min;
@@ -171,6 +174,18 @@ std::string show(double v);
 std::string show(const char *text);
 std::string show(KelvaneHandle handle);
 
+// One value as show() writes it, or several as a bracketed list.
+template <class T>
+std::string show_elements(const T *values, size_t count)
+{
+    if (count == 1)
+        return show(values[0]);
+    std::string text = "[";
+    for (size_t i = 0; i < count; ++i)
+        text += (i ? ", " : "") + show(values[i]);
+    return text + "]";
+}
+
 template <class... Args>
 std::string show_args(const Args &...args)
 {
@@ -229,6 +244,22 @@ inline Value kept(const Channel &channel, const Property &prop, const Value &sho
     return prop.scale ? Value{from_value<double>(shown) / prop.scale(channel)} : shown;
 }
 
+// How many values a getter of the property fills: the length of a list, else 1.
+inline size_t elements(const Property &prop)
+{
+    return std::holds_alternative<List>(prop.initial) ? std::get<List>(prop.initial).size() : 1;
+}
+
+// Element `i` of a list, or the value itself.
+template <class T>
+T element(const Value &v, size_t i)
+{
+    return std::holds_alternative<List>(v) ? static_cast<T>(std::get<List>(v).at(i)) : from_value<T>(v);
+}
+
+// `count` words from `first` as the elements of a list property; false when one is no number.
+bool parse_list(const Property &prop, const std::vector<std::string> &words, size_t first, size_t count, List &out);
+
 template <class T>
 int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
 {
@@ -246,11 +277,14 @@ int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
     if (prop && prop->refuse_read)
         if (int32_t code = prop->refuse_read(*channel))
             return finish(call, args, code);
-    if (limited)  // "MinX" and "MaxX" read the limits of X
-        *out = from_value<T>(shown(*channel, *limited, name[1] == 'i' ? limited->limits->min : limited->limits->max));
-    else
-        *out = from_value<T>(shown(*channel, *prop, read(*channel, *prop)));
-    return finish(call, args, 0, show(*out));
+    // A list fills one value per element; "MinX" and "MaxX" read the limits of X, per element.
+    size_t count = elements(prop ? *prop : *limited);
+    Value stored = prop ? shown(*channel, *prop, read(*channel, *prop)) : Value{};
+    for (size_t i = 0; i < count; ++i)
+        out[i] = limited ? from_value<T>(shown(*channel, *limited,
+                                               Value{name[1] == 'i' ? limited->limits->min : limited->limits->max}))
+                         : element<T>(stored, i);
+    return finish(call, args, 0, show_elements(out, count));
 }
 
 template <class T>
@@ -434,22 +468,39 @@ bool parse_word(const std::string &word, double &out);
 // one is stored as the signed integer of the same bits, as `to_value` stores it).
 bool parse_value(const Property &prop, const std::string &word, Value &out);
 
+// A handler parameter that points to an array of numbers (`const double *`, `const uint32_t *`).
 template <class T>
-bool parse_param(const std::vector<std::string> &words, size_t &next, int array_size, std::vector<std::vector<double>> &arrays,
+constexpr bool is_number_array =
+    std::is_pointer_v<T> && !std::is_same_v<T, const char *> && std::is_arithmetic_v<std::remove_pointer_t<T>>;
+
+// The arrays of one scripted event, of whatever element type, kept until its handler returns.
+struct EventArrays {
+    std::vector<std::shared_ptr<void>> kept;
+    template <class E>
+    E *make(size_t count)
+    {
+        auto array = std::make_shared<std::vector<E>>(count);
+        kept.push_back(array);
+        return array->data();
+    }
+};
+
+template <class T>
+bool parse_param(const std::vector<std::string> &words, size_t &next, int array_size, EventArrays &arrays,
                  std::vector<std::string> &texts, T &out, std::string &why)
 {
-    if constexpr (std::is_same_v<T, const double *>) {
-        arrays.emplace_back();
-        for (int i = 0; i < array_size; ++i) {
-            double d;
-            if (next >= words.size() || !parse_word(words[next], d)) {
+    if constexpr (is_number_array<T>) {
+        using E = std::remove_const_t<std::remove_pointer_t<T>>;
+        E *values = arrays.make<E>(static_cast<size_t>(array_size));
+        for (int i = 0; i < array_size; ++i, ++next) {
+            std::conditional_t<std::is_floating_point_v<E>, double, int64_t> number{};
+            if (next >= words.size() || !parse_word(words[next], number)) {
                 why = "expected " + std::to_string(array_size) + " numbers for an array value";
                 return false;
             }
-            arrays.back().push_back(d);
-            ++next;
+            values[i] = static_cast<E>(number);
         }
-        out = arrays.back().data();
+        out = values;
         return true;
     } else if constexpr (std::is_pointer_v<T> && !std::is_same_v<T, const char *>) {
         out = nullptr;  // a pointer the handler does not read
@@ -490,7 +541,7 @@ bool parse_param(const std::vector<std::string> &words, size_t &next, int array_
 template <class T>
 constexpr size_t words_taken(int array_size)
 {
-    if constexpr (std::is_same_v<T, const double *>)
+    if constexpr (is_number_array<T>)
         return static_cast<size_t>(array_size);
     else if constexpr (std::is_pointer_v<T> && !std::is_same_v<T, const char *>)
         return 0;
@@ -508,8 +559,7 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
                    std::string &why, std::index_sequence<I...>)
     {
         std::tuple<A...> params{};
-        std::vector<std::vector<double>> arrays;
-        arrays.reserve(sizeof...(A));
+        EventArrays arrays;
         std::vector<std::string> texts;
         texts.reserve(sizeof...(A));
         size_t next = 0;
@@ -531,6 +581,15 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
             const size_t consumed[] = {words_taken<A>(size_of(I))..., 0};
             size_t word = 0;
             for (size_t i = 0; i < event.properties.size() && i < sizeof...(A); ++i) {
+                // A list property takes the elements of its array value.
+                const Property *list_prop = event.properties[i] ? property(*channel.model, event.properties[i]) : nullptr;
+                if (list_prop && elements(*list_prop) > 1) {
+                    List list;
+                    if (parse_list(*list_prop, words, word, consumed[i], list))
+                        channel.values[list_prop->name] = list;
+                    word += consumed[i];
+                    continue;
+                }
                 if (event.properties[i] && word < words.size()) {
                     const Property *prop = property(*channel.model, event.properties[i]);
                     Value v;

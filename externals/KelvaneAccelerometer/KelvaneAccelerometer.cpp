@@ -1,0 +1,43 @@
+#include "channel_object.h"
+
+#include <kelvane22/Accelerometer.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass accelerometer{
+    "KelvaneAccelerometer",
+    KelvaneAccelerometer_create,
+    KelvaneAccelerometer_delete,
+    ERROR_OUTLET,
+};
+
+const MessageRow messages[] = {
+    INTEGER_GETTER(KelvaneAccelerometer, DataInterval),
+    INTEGER_SETTER(KelvaneAccelerometer, DataInterval),
+    FLOAT_GETTER(KelvaneAccelerometer, Timestamp),
+    INTEGER_GETTER(KelvaneAccelerometer, MaxDataInterval),
+    TUPLE_GETTER(KelvaneAccelerometer, MaxAcceleration, Elements<3>),
+    FLOAT_GETTER(KelvaneAccelerometer, MaxAccelerationChangeTrigger),
+    INTEGER_GETTER(KelvaneAccelerometer, MinDataInterval),
+    TUPLE_GETTER(KelvaneAccelerometer, MinAcceleration, Elements<3>),
+    FLOAT_GETTER(KelvaneAccelerometer, MinAccelerationChangeTrigger),
+    TUPLE_GETTER(KelvaneAccelerometer, Acceleration, Elements<3>),
+    FLOAT_GETTER(KelvaneAccelerometer, AccelerationChangeTrigger),
+    FLOAT_SETTER(KelvaneAccelerometer, AccelerationChangeTrigger),
+    INTEGER_GETTER(KelvaneAccelerometer, AxisCount),
+    INTEGER_GETTER(KelvaneAccelerometer, HeatingEnabled),
+    INTEGER_SETTER(KelvaneAccelerometer, HeatingEnabled),
+};
+
+const EventRow events[] = {
+    EVENT(KelvaneAccelerometer, AccelerationChange, Elements<3>, AsIs),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(accelerometer, messages, events);
+}

@@ -1,0 +1,45 @@
+#include "channel_object.h"
+
+#include <kelvane22/DistanceSensor.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass distance_sensor{
+    "KelvaneDistanceSensor",
+    KelvaneDistanceSensor_create,
+    KelvaneDistanceSensor_delete,
+    ERROR_OUTLET,
+};
+
+const MessageRow messages[] = {
+    INTEGER_GETTER(KelvaneDistanceSensor, DataInterval),
+    INTEGER_SETTER(KelvaneDistanceSensor, DataInterval),
+    INTEGER_GETTER(KelvaneDistanceSensor, MaxDataInterval),
+    INTEGER_GETTER(KelvaneDistanceSensor, MaxDistance),
+    INTEGER_GETTER(KelvaneDistanceSensor, MaxDistanceChangeTrigger),
+    INTEGER_GETTER(KelvaneDistanceSensor, MinDataInterval),
+    INTEGER_GETTER(KelvaneDistanceSensor, MinDistance),
+    INTEGER_GETTER(KelvaneDistanceSensor, MinDistanceChangeTrigger),
+    INTEGER_GETTER(KelvaneDistanceSensor, Distance),
+    INTEGER_GETTER(KelvaneDistanceSensor, DistanceChangeTrigger),
+    INTEGER_SETTER(KelvaneDistanceSensor, DistanceChangeTrigger),
+    INTEGER_GETTER(KelvaneDistanceSensor, SonarQuietMode),
+    INTEGER_SETTER(KelvaneDistanceSensor, SonarQuietMode),
+    TUPLE_GETTER(KelvaneDistanceSensor, SonarReflections, Elements<KELVANE_SONAR_REFLECTIONS>,
+                 Elements<KELVANE_SONAR_REFLECTIONS>, AsIs),
+};
+
+const EventRow events[] = {
+    EVENT(KelvaneDistanceSensor, DistanceChange),
+    EVENT(KelvaneDistanceSensor, SonarReflectionsUpdate, Elements<KELVANE_SONAR_REFLECTIONS>,
+          Elements<KELVANE_SONAR_REFLECTIONS>, AsIs),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(distance_sensor, messages, events);
+}

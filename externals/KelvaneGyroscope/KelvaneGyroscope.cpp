@@ -1,0 +1,40 @@
+#include "channel_object.h"
+
+#include <kelvane22/Gyroscope.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass gyroscope{
+    "KelvaneGyroscope",
+    KelvaneGyroscope_create,
+    KelvaneGyroscope_delete,
+    ERROR_OUTLET,
+};
+
+const MessageRow messages[] = {
+    INTEGER_GETTER(KelvaneGyroscope, DataInterval),
+    INTEGER_SETTER(KelvaneGyroscope, DataInterval),
+    INTEGER_GETTER(KelvaneGyroscope, MaxDataInterval),
+    TUPLE_GETTER(KelvaneGyroscope, MaxAngularRate, Elements<3>),
+    INTEGER_GETTER(KelvaneGyroscope, MinDataInterval),
+    TUPLE_GETTER(KelvaneGyroscope, MinAngularRate, Elements<3>),
+    TUPLE_GETTER(KelvaneGyroscope, AngularRate, Elements<3>),
+    INTEGER_GETTER(KelvaneGyroscope, AxisCount),
+    FLOAT_GETTER(KelvaneGyroscope, Timestamp),
+    INTEGER_GETTER(KelvaneGyroscope, HeatingEnabled),
+    INTEGER_SETTER(KelvaneGyroscope, HeatingEnabled),
+    NAMED_ACTION(KelvaneGyroscope, zeroGyro, zero),
+};
+
+const EventRow events[] = {
+    EVENT(KelvaneGyroscope, AngularRateUpdate, Elements<3>, AsIs),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(gyroscope, messages, events);
+}

@@ -1,0 +1,43 @@
+#include "channel_object.h"
+
+#include <kelvane22/Magnetometer.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass magnetometer{
+    "KelvaneMagnetometer",
+    KelvaneMagnetometer_create,
+    KelvaneMagnetometer_delete,
+    ERROR_OUTLET,
+};
+
+const MessageRow messages[] = {
+    INTEGER_GETTER(KelvaneMagnetometer, DataInterval),
+    INTEGER_SETTER(KelvaneMagnetometer, DataInterval),
+    INTEGER_GETTER(KelvaneMagnetometer, MaxDataInterval),
+    TUPLE_GETTER(KelvaneMagnetometer, MaxMagneticField, Elements<3>),
+    FLOAT_GETTER(KelvaneMagnetometer, MaxMagneticFieldChangeTrigger),
+    INTEGER_GETTER(KelvaneMagnetometer, MinDataInterval),
+    TUPLE_GETTER(KelvaneMagnetometer, MinMagneticField, Elements<3>),
+    FLOAT_GETTER(KelvaneMagnetometer, MinMagneticFieldChangeTrigger),
+    TUPLE_GETTER(KelvaneMagnetometer, MagneticField, Elements<3>),
+    FLOAT_GETTER(KelvaneMagnetometer, MagneticFieldChangeTrigger),
+    FLOAT_SETTER(KelvaneMagnetometer, MagneticFieldChangeTrigger),
+    INTEGER_GETTER(KelvaneMagnetometer, AxisCount),
+    FLOAT_GETTER(KelvaneMagnetometer, Timestamp),
+    INTEGER_GETTER(KelvaneMagnetometer, HeatingEnabled),
+    INTEGER_SETTER(KelvaneMagnetometer, HeatingEnabled),
+};
+
+const EventRow events[] = {
+    NAMED_EVENT(KelvaneMagnetometer, MagneticFieldChange, "fieldStrengthChange", Elements<3>, AsIs),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(magnetometer, messages, events);
+}
