@@ -49,6 +49,11 @@ const Kind kinds[] = {
     {"KelvaneLCD", {"writeText LCD_FONT_6x8 0 0 hello", "drawLine 0 0 20 20", "getBacklight", "flush"}},
     {"KelvaneBLDCMotor", {"setTargetVelocity 0.3", "getPosition", "setDataInterval 100"}},
     {"KelvaneStepper", {"setTargetPosition 1000", "getVelocity", "setEngaged 1", "setDataInterval 100"}},
+    {"KelvaneAccelerometer", {"getAcceleration", "setDataInterval 20", "getAxisCount"}},
+    {"KelvaneGyroscope", {"getAngularRate", "zeroGyro", "setDataInterval 20"}},
+    {"KelvaneMagnetometer", {"getMagneticField", "setDataInterval 20"}},
+    {"KelvaneSoundSensor", {"getdB", "getOctaves", "setDataInterval 100"}},
+    {"KelvaneDistanceSensor", {"getDistance", "getSonarReflections", "setDataInterval 100"}},
     {"KelvaneNet", {"enableServerDiscovery", "disableServerDiscovery"}},
 };
 
