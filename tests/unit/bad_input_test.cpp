@@ -66,14 +66,6 @@ const Case cases[] = {
      "post: removing server iost%s%nudio-q"},
 };
 
-bool contains(const std::vector<std::string> &lines, const std::string &part)
-{
-    for (const std::string &line : lines)
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(BadInput, EachGetsItsAnswerAndTextsStayData)
@@ -105,7 +97,7 @@ TEST(BadInput, EachGetsItsAnswerAndTextsStayData)
         if (c.says.empty())
             EXPECT_TRUE(console.lines.empty()) << console.lines.front();
         else
-            EXPECT_TRUE(contains(console.lines, c.says)) << "no line with: " << c.says;
+            EXPECT_TRUE(console.has(c.says)) << "no line with: " << c.says;
         maxhost_free(object);
     }
     kvsim_reset();

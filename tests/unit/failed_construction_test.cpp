@@ -41,14 +41,6 @@ const Failure failures[] = {
 const char *const classes[] = {"KelvaneDigitalInput", "KelvaneDCMotor", "KelvaneRFID",   "KelvaneSpatial",
                                "KelvaneLCD",          "KelvaneStepper", "KelvaneGPS",    "KelvaneFrequencyCounter"};
 
-bool contains(const std::vector<std::string> &lines, const std::string &part)
-{
-    for (const std::string &line : lines)
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(FailedConstruction, ReleasesEverythingItBuilt)
@@ -68,8 +60,8 @@ TEST(FailedConstruction, ReleasesEverythingItBuilt)
             }
             const int first = kvsim_next_channel_id();
             EXPECT_EQ(maxhost_create("x", (std::string(cls) + " " + f.arguments).c_str()), nullptr);
-            EXPECT_TRUE(contains(console.lines, f.says)) << "no line with: " << f.says;
-            EXPECT_TRUE(contains(console.lines, std::string(cls) + ": could not create object"));
+            EXPECT_TRUE(console.has(f.says)) << "no line with: " << f.says;
+            EXPECT_TRUE(console.has(std::string(cls) + ": could not create object"));
             for (int id = first; id < kvsim_next_channel_id(); ++id)
                 EXPECT_FALSE(kvsim_channel_exists(id)) << "channel #" << id << " left in the library";
         }
