@@ -28,4 +28,19 @@ inline void start_host()
     kvsim_set_live(0);
 }
 
+// One attached display for a whole run. Making and freeing one per input costs most of an
+// iteration; the messages fuzzed with it change pixels and user glyphs only, which no later
+// check or refusal depends on, so inputs stay independent.
+inline maxhost_object *attached_lcd()
+{
+    static maxhost_object *lcd = [] {
+        start_host();
+        maxhost_object *made = maxhost_create("lcd", "KelvaneLCD");
+        char why[128];
+        kvsim_attach(kvsim_next_channel_id() - 1, why, sizeof why);
+        return made;
+    }();
+    return lcd;
+}
+
 }  // namespace fuzz

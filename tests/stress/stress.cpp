@@ -13,7 +13,6 @@
 #include <map>
 #include <mutex>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,12 +32,35 @@ const Kind kinds[] = {
     {"KelvaneSpatial", {"setDataInterval 4", "zeroGyro", "getAlgorithm"}},
     {"KelvaneRFID", {"getTagPresent", "getLastTag", "setAntennaEnabled 1"}},
     {"KelvaneDigitalOutput", {"setState 1", "getDutyCycle"}},
+    {"KelvaneVoltageRatioInput", {"getVoltageRatio", "setDataInterval 8", "getBridgeGain"}},
+    {"KelvaneVoltageOutput", {"setVoltage 1.5", "getVoltage", "setEnabled 1"}},
+    {"KelvanePowerGuard", {"setPowerEnabled 1", "getOverVoltage", "getFanMode"}},
+    {"KelvaneCurrentInput", {"getCurrent", "setDataInterval 20"}},
+    {"KelvaneResistanceInput", {"getResistance", "setDataInterval 100"}},
+    {"KelvaneHumiditySensor", {"getHumidity", "setDataInterval 100"}},
+    {"KelvaneLightSensor", {"getIlluminance", "setDataInterval 100"}},
+    {"KelvanePHSensor", {"getPH", "setDataInterval 100"}},
+    {"KelvanePressureSensor", {"getPressure", "setDataInterval 100"}},
+    {"KelvaneCapacitiveTouch", {"getTouchValue", "setDataInterval 20", "getIsTouched"}},
+    {"KelvaneEncoder", {"getPosition", "setPosition 0", "setDataInterval 8"}},
+    {"KelvaneFrequencyCounter", {"getFrequency", "getCount", "setDataInterval 20"}},
+    {"KelvaneIR", {"getLastCode"}},
+    {"KelvaneGPS", {"getLatitude", "getPositionFixState", "getHeading"}},
+    {"KelvaneLCD", {"writeText LCD_FONT_6x8 0 0 hello", "drawLine 0 0 20 20", "getBacklight", "flush"}},
+    {"KelvaneBLDCMotor", {"setTargetVelocity 0.3", "getPosition", "setDataInterval 100"}},
+    {"KelvaneStepper", {"setTargetPosition 1000", "getVelocity", "setEngaged 1", "setDataInterval 100"}},
+    {"KelvaneAccelerometer", {"getAcceleration", "setDataInterval 20", "getAxisCount"}},
+    {"KelvaneGyroscope", {"getAngularRate", "zeroGyro", "setDataInterval 20"}},
+    {"KelvaneMagnetometer", {"getMagneticField", "setDataInterval 20"}},
+    {"KelvaneSoundSensor", {"getdB", "getOctaves", "setDataInterval 100"}},
+    {"KelvaneDistanceSensor", {"getDistance", "getSonarReflections", "setDataInterval 100"}},
+    {"KelvaneNet", {"enableServerDiscovery", "disableServerDiscovery"}},
 };
 
 struct Checks {
     std::mutex mutex;
-    std::set<std::string> alive;            // names of the objects that exist now
-    std::map<std::string, size_t> widths;   // selector -> blanks in its first message
+    std::map<std::string, std::string> alive;  // names of the objects that exist now -> class
+    std::map<std::string, size_t> widths;      // class and selector -> blanks in its first message
     uint64_t messages = 0;
     uint64_t faults = 0;
     std::string first_fault;
@@ -67,11 +89,15 @@ void sink(const char *text, void *)
         blanks += c == ' ';
     std::lock_guard<std::mutex> lock(checks.mutex);
     ++checks.messages;
-    if (!checks.alive.count(name))
+    auto object = checks.alive.find(name);
+    if (object == checks.alive.end()) {
         checks.fault("a message from an object that is not alive: " + line);
+        return;
+    }
     // Text atoms may hold blanks of their own; the rest always carry as many atoms.
-    if (selector != "errorevent" && selector != "tag" && selector != "tagLost" && selector != "lastTag") {
-        auto [known, fresh] = checks.widths.emplace(selector, blanks);
+    if (selector != "errorevent" && selector != "tag" && selector != "tagLost" && selector != "lastTag" &&
+        selector != "code" && selector != "lastCode") {
+        auto [known, fresh] = checks.widths.emplace(object->second + " " + selector, blanks);
         if (!fresh && known->second != blanks)
             checks.fault("a message of another width than the first of its kind: " + line);
     }
@@ -99,7 +125,7 @@ int main(int argc, char **argv)
         std::string name = "o" + std::to_string(made++);
         {
             std::lock_guard<std::mutex> lock(checks.mutex);
-            checks.alive.insert(name);  // before the constructor: the library may answer at once
+            checks.alive.emplace(name, kind.box);  // before the constructor: the library may answer at once
         }
         if (maxhost_object *object = maxhost_create(name.c_str(), kind.box)) {
             maxhost_send(object, "start", "");
