@@ -35,16 +35,37 @@ WINDOWS_BUILD_PACKAGES="cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64
 
 # Some kernels run no 32-bit x86 programs, and 32-bit Wine is one. There the programs run under
 # Debian's user-mode emulator, registered with the kernel as their interpreter (root only).
-# Slow, but the same Wine and the same builds. Nothing changes where the kernel runs them.
+# Nothing changes where the kernel runs them. The emulator must be version 8 or later: older
+# ones find free address space page by page, which 32-bit Wine's start-up asks for tens of
+# thousands of times (a minute per program instead of half a second). Debian 12 has it in its
+# backports; later releases in main.
+QEMU_BACKPORTS_LIST=/etc/apt/sources.list.d/kelvane-bookworm-backports.list
 need_32bit_programs() {
-  /lib/ld-linux.so.2 --version >/dev/null 2>&1 && return 0
-  need_packages qemu-user-static || return 1
-  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
   binfmt=/proc/sys/fs/binfmt_misc
+  emulator=/usr/bin/qemu-i386
+  if [ ! -e $binfmt/qemu-i386 ] && /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  if ! "$emulator" --version 2>/dev/null | grep -Eq 'version ([89]|[1-9][0-9])\.'; then
+    release=""
+    if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
+      echo "deb http://deb.debian.org/debian bookworm-backports main" | $SUDO tee $QEMU_BACKPORTS_LIST >/dev/null
+      release="-t bookworm-backports"
+    fi
+    echo "installing: qemu-user $release"
+    $SUDO apt-get update -qq
+    # The emulator alone: its binfmt package registers through services a container lacks.
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $release qemu-user >/dev/null ||
+      return 1
+  fi
   [ -e $binfmt/register ] || $SUDO mount -t binfmt_misc binfmt_misc $binfmt || return 1
+  if [ -e $binfmt/qemu-i386 ] && ! grep -qx "interpreter $emulator" $binfmt/qemu-i386; then
+    echo -1 | $SUDO tee $binfmt/qemu-i386 >/dev/null || return 1  # an older emulator's
+  fi
   if [ ! -e $binfmt/qemu-i386 ]; then
-    echo "running 32-bit programs under qemu-i386-static"
-    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
+    echo "running 32-bit programs under $emulator"
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$emulator"':F' |
       $SUDO tee $binfmt/register >/dev/null || return 1
   fi
   /lib/ld-linux.so.2 --version >/dev/null 2>&1
