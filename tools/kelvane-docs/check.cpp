@@ -112,11 +112,16 @@ std::vector<std::string> check_help(const std::string &help_path, const std::str
                 replies[message] = selector;
         }
         else if (line.rfind("error:", 0) == 0 || line.find(" failed") != std::string::npos) {
-            // A freshly attached device may have nothing to answer yet (no fix, no tag read):
-            // a getter may say so. Everything else, setters above all, must be accepted.
-            bool getter = last.find(" get") != std::string::npos;
-            bool no_value_yet = line.find("(0x3c)") != std::string::npos || line.find("(0x2)") != std::string::npos;
-            if (!(getter && no_value_yet))
+            // A freshly attached device may have nothing to answer or act on yet (no fix, no tag
+            // on the reader), and a local channel no server to name: a getter or an action may
+            // say so. Setters must be accepted.
+            std::istringstream clicked(last);
+            std::string word, message;
+            clicked >> word >> word >> message;
+            bool setter = message.rfind("set", 0) == 0;
+            bool nothing_there = line.find("(0x3c)") != std::string::npos || line.find("(0x2)") != std::string::npos;
+            bool no_server = message.rfind("getServer", 0) == 0 && line.find("(0x14)") != std::string::npos;
+            if (setter || !(nothing_there || no_server))
                 problems.push_back(help_path + ": " + last + " -> " + line);
         }
     }

@@ -32,17 +32,39 @@ ClassInfo load_class(const std::string &externals_dir, const std::string &name);
 // Box text a help patch creates the object with.
 std::string typical_box_text(const ClassInfo &c);
 
-// What each getter without arguments answers on a freshly attached simulated device, by
-// message name ("getDataInterval" -> "250"), as typed in a message box.
-std::map<std::string, std::string> probe_values(const ClassInfo &c, const std::string &externals_dir);
+// What a freshly attached simulated device answers.
+struct Probe {
+    // Each getter without arguments, by message name ("getDataInterval" -> "250"), as typed in a
+    // message box.
+    std::map<std::string, std::string> values;
+    // Setters the open channel refuses even with the value it reports (the addressing of the
+    // next open: "setChannel", "setHubPort", ...).
+    std::vector<std::string> refused_while_open;
+};
+Probe probe(const ClassInfo &c, const std::string &externals_dir);
+
+// The text of a message box for `m`, or false when it gets none: setters take what the probe
+// read, actions on numbers small values, and messages that take names or lists the examples
+// written for them.
+bool example(const ClassInfo &c, const Message &m, const Probe &probed, std::string &text);
+
+// The message boxes of `messages`, in the order a user should click them.
+std::vector<std::string> examples_in_order(const ClassInfo &c, const std::vector<Message> &messages,
+                                           const Probe &probed);
+
+// Related externals (the same family, and the network object), for "see also".
+std::vector<std::string> related(const std::string &name, const std::vector<std::string> &all);
+// The family an external belongs to ("Motors", "Motion", ...), a tag of its reference page.
+std::string family_of(const std::string &name);
 
 // "getDataInterval" -> kind and subject for the texts.
 std::string message_text(const ClassInfo &c, const Message &m);
 
 void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also, const std::string &path);
-void write_help(const ClassInfo &c, const std::map<std::string, std::string> &values, const std::string &path);
+void write_help(const ClassInfo &c, const Probe &probed, const std::string &path);
 
-// Returns the problems found (empty when the help patch and the reference page are sound).
+// Returns the problems found (empty when the help patch, or an example patch, and the reference
+// page are sound).
 // `replies` receives what each clicked getter was answered with ("getDataInterval" -> "dataInterval").
 std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir,
                                     std::map<std::string, std::string> &replies);

@@ -1,6 +1,7 @@
 // kelvane-docs generate EXTERNALS_DIR OUT_DIR NAME...   writes help/ and docs/refpages/kelvane/
 // kelvane-docs check EXTERNALS_DIR PACKAGE_DIR NAME...  checks both against the loaded externals
 // kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
+// kelvane-docs check-patches EXTERNALS_DIR PATCH...      checks example patches as help patches are
 #include "docs.h"
 
 #include <maxhost.h>
@@ -18,7 +19,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: kelvane-docs generate|check EXTERNALS_DIR PACKAGE_DIR NAME...\n"
-                         "       kelvane-docs render HELP.maxhelp... OUT_DIR\n");
+                         "       kelvane-docs render HELP.maxhelp... OUT_DIR\n"
+                         "       kelvane-docs check-patches EXTERNALS_DIR PATCH...\n");
     return 2;
 }
 
@@ -44,6 +46,23 @@ int main(int argc, char **argv)
                 ok = render_help(argv[i], out + "/" + fs::path(argv[i]).stem().string() + ".png") && ok;
             return ok ? 0 : 1;
         }
+        if (mode == "check-patches") {
+            std::string externals = argv[2];
+            kelvane_host::Options options;
+            options.externals_dir = externals;
+            kelvane_host::install(options);
+            maxhost_set_externals_dir(externals.c_str());
+            int problems = 0;
+            for (int i = 3; i < argc; ++i) {
+                std::map<std::string, std::string> replies;
+                for (const std::string &p : check_help(argv[i], externals, replies)) {
+                    std::printf("%s\n", p.c_str());
+                    ++problems;
+                }
+            }
+            std::printf("%d patches checked, %d problems\n", argc - 3, problems);
+            return problems == 0 ? 0 : 1;
+        }
         if (argc < 5 || (mode != "generate" && mode != "check"))
             return usage();
         std::string externals = argv[2], package = argv[3];
@@ -60,12 +79,8 @@ int main(int argc, char **argv)
         for (const std::string &name : names) {
             ClassInfo c = load_class(externals, name);
             if (mode == "generate") {
-                std::vector<std::string> see_also;
-                for (const std::string &other : names)
-                    if (other != name && (other == "KelvaneNet" || see_also.size() < 3))
-                        see_also.push_back(other);
-                write_refpage(c, see_also, refpage_path(package, name));
-                write_help(c, probe_values(c, externals), help_path(package, name));
+                write_refpage(c, related(name, names), refpage_path(package, name));
+                write_help(c, probe(c, externals), help_path(package, name));
                 continue;
             }
             std::vector<std::string> found = check_refpage(refpage_path(package, name), c);

@@ -107,23 +107,25 @@ ClassInfo load_class(const std::string &externals_dir, const std::string &name)
 
 std::string typical_box_text(const ClassInfo &c) { return c.channel ? c.name + " hubport=0" : c.name; }
 
-std::map<std::string, std::string> probe_values(const ClassInfo &c, const std::string &externals_dir)
+Probe probe(const ClassInfo &c, const std::string &externals_dir)
 {
-    std::map<std::string, std::string> values;
+    Probe probed;
     if (!c.channel)
-        return values;
-    std::ostringstream script;
-    script << "create o " << typical_box_text(c) << "\nattach o\n";
-    for (const Message &m : c.own)
+        return probed;
+    auto run = [&](const std::string &commands) {
+        std::istringstream in("create o " + typical_box_text(c) + "\nattach o\n" + commands);
+        kelvane_host::Options options;
+        options.externals_dir = externals_dir;
+        kelvane_host::Output output(false);
+        kelvane_host::run_script(in, c.name + " probe", options, output);
+        return output.lines();
+    };
+    std::string getters;
+    for (const Message &m : c.all())
         if (starts_with(m.name, "get") && m.types.empty())
-            script << "send o " << m.name << "\n";
-    std::istringstream in(script.str());
-    kelvane_host::Options options;
-    options.externals_dir = externals_dir;
-    kelvane_host::Output output(false);
-    kelvane_host::run_script(in, c.name + " probe", options, output);
+            getters += "send o " + m.name + "\n";
     std::string asking;
-    for (const std::string &line : output.lines()) {
+    for (const std::string &line : run(getters)) {
         if (starts_with(line, "> send o "))
             asking = line.substr(9);
         else if (!asking.empty() && starts_with(line, "o[0]: ")) {
@@ -136,10 +138,26 @@ std::map<std::string, std::string> probe_values(const ClassInfo &c, const std::s
                 continue;
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                 value = value.substr(1, value.size() - 2);
-            values[asking] = value;
+            if (!value.empty())
+                probed.values[asking] = value;
         }
     }
-    return values;
+    // Each setter once, with what its getter read: one that is refused even so is refused for
+    // the channel's state, not for the value.
+    std::string setters;
+    for (const Message &m : c.all()) {
+        std::string text;
+        if (starts_with(m.name, "set") && example(c, m, probed, text))
+            setters += "send o " + text + "\n";
+    }
+    std::string sent;
+    for (const std::string &line : run(setters)) {
+        if (starts_with(line, "> send o "))
+            sent = line.substr(9, line.find(' ', 9) - 9);
+        else if (!sent.empty() && line.find(" failed: (0x1) ") != std::string::npos)
+            probed.refused_while_open.push_back(sent);
+    }
+    return probed;
 }
 
 std::string message_text(const ClassInfo &, const Message &m)

@@ -75,7 +75,8 @@ void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also,
     element(p, "digest", c.digest);
     element(p, "description", c.description);
     p.OpenElement("metadatalist");
-    for (auto [name, value] : {std::pair{"author", "Kelvane"}, {"tag", "Kelvane"}, {"tag", c.channel ? "Devices" : "Network"}}) {
+    const std::string family = family_of(c.name);
+    for (auto [name, value] : {std::pair{"author", "Kelvane"}, {"tag", "Kelvane"}, {"tag", family.c_str()}}) {
         p.OpenElement("metadata");
         p.PushAttribute("name", name);
         p.PushText(value);
@@ -178,58 +179,44 @@ struct Patch {
     }
 };
 
-// Example arguments of a message box, or nothing when the message gets no box.
-bool example(const Message &m, const std::map<std::string, std::string> &values, std::string &text)
-{
-    const std::string &n = m.name;
-    text = n;
-    if (m.types.empty())
-        return true;
-    // An action on numbers alone gets small values: 1 for each long (a pixel, a line, a slot), 0.0 for a float.
-    if (n.rfind("set", 0) != 0 && n.rfind("get", 0) != 0) {
-        for (int type : m.types) {
-            if (type != 1 && type != 2)
-                return false;
-            text += type == 1 ? " 1" : " 0.0";
-        }
-        return true;
-    }
-    if (m.types.size() != 1 || n.rfind("set", 0) != 0)
-        return false;
-    std::string subject = n.substr(3);
-    if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
-        subject.resize(subject.size() - 5);
-    auto found = values.find("get" + subject);
-    if (found == values.end())
-        return false;
-    text += " " + found->second;
-    return true;
-}
-
 }  // namespace
 
-void write_help(const ClassInfo &c, const std::map<std::string, std::string> &values, const std::string &path)
+void write_help(const ClassInfo &c, const Probe &probed, const std::string &path)
 {
-    constexpr int margin = 20, rows = 14, row_step = 30, column_gap = 24;
+    constexpr int margin = 20, rows = 16, row_step = 30, column_gap = 24, section_gap = 48;
     Patch patch;
     patch.add("comment", c.name + ": " + c.digest, margin, 10, 1, 0);
-    std::vector<std::string> texts;
-    for (const Message &m : c.own) {
-        std::string text;
-        if (example(m, values, text))
-            texts.push_back(text);
-    }
+    constexpr int heading_y = 44, y0 = 74;
+
+    // Each section's message boxes in columns under a heading; returns the ids.
     std::vector<std::string> message_ids;
-    int x = margin, y0 = 50;
-    for (size_t first = 0; first < texts.size(); first += rows) {
-        int width = 0;
-        for (size_t i = first; i < std::min(texts.size(), first + rows); ++i) {
-            message_ids.push_back(patch.add("message", texts[i], x, y0 + static_cast<int>(i - first) * row_step, 2, 1));
-            width = std::max(width, text_width(texts[i]));
+    int x = margin, lowest = y0;
+    auto section = [&](const std::string &heading, const std::vector<std::string> &texts) {
+        if (texts.empty())
+            return;
+        patch.add("comment", heading, x, heading_y, 1, 0);
+        int section_right = x + text_width(heading);
+        for (size_t first = 0; first < texts.size(); first += rows) {
+            int width = 0;
+            for (size_t i = first; i < std::min(texts.size(), first + rows); ++i) {
+                int y = y0 + static_cast<int>(i - first) * row_step;
+                message_ids.push_back(patch.add("message", texts[i], x, y, 2, 1));
+                width = std::max(width, text_width(texts[i]));
+                lowest = std::max(lowest, y + BOX_HEIGHT);
+            }
+            x += width + column_gap;
         }
-        x += width + column_gap;
-    }
-    int object_y = y0 + static_cast<int>(std::min<size_t>(texts.size(), rows)) * row_step + 30;
+        x = std::max(x, section_right + column_gap) + section_gap - column_gap;
+    };
+    section(c.channel ? "Messages of " + c.name : "Messages", examples_in_order(c, c.own, probed));
+    std::vector<Message> common;
+    for (const Message &m : c.common)
+        if (std::find(probed.refused_while_open.begin(), probed.refused_while_open.end(), m.name) ==
+            probed.refused_while_open.end())
+            common.push_back(m);
+    section("Messages every channel object takes", examples_in_order(c, common, probed));
+
+    int object_y = lowest + 40;
     std::string object = patch.add("newobj", typical_box_text(c), margin, object_y, 1, c.outlets);
     for (const std::string &id : message_ids)
         patch.connect(id, 0, object, 0);
@@ -238,16 +225,33 @@ void write_help(const ClassInfo &c, const std::map<std::string, std::string> &va
         std::string events;
         for (const std::string &e : c.events)
             events += (events.empty() ? "" : ", ") + e;
-        std::string label = i == 0 ? (events.empty() ? "outlet 0: replies" : "outlet 0: replies and " + events)
-                                   : "outlet 1: errorevent CODE TEXT";
+        std::string label = i > 0       ? "outlet 1: errorevent CODE TEXT"
+                            : !c.channel ? "outlet 0: nothing is sent out"
+                            : events.empty() ? "outlet 0: replies"
+                                             : "outlet 0: replies and " + events;
         std::string print = patch.add("newobj", i == 0 ? "print " + c.name : "print " + c.name + "-errors", print_x,
                                       object_y + 60, 1, 0);
         patch.connect(object, i, print, 0);
         patch.add("comment", label, print_x, object_y + 90, 1, 0);
         print_x += std::max(text_width("print " + c.name + "-errors"), text_width(label)) + column_gap;
     }
-    patch.add("comment", "Click a message box: replies appear in the console through print.", margin,
-              patch.bottom + 20, 1, 0);
+    std::vector<std::string> notes = {"Click a message box: replies appear in the console through print."};
+    if (c.channel)
+        notes.push_back("Nothing is sent out until \"start\"; replies to getters always are.");
+    if (!probed.refused_while_open.empty()) {
+        std::string names;
+        for (const std::string &n : probed.refused_while_open)
+            names += (names.empty() ? "" : ", ") + n;
+        notes.push_back("Addressing for the next open, refused while the channel is open: " + names + ".");
+        notes.push_back("Give it as creation arguments instead: serialnumber=, hubport=, channel=, remote=1, local=1.");
+    }
+    if (c.name == "KelvaneNet")
+        notes.push_back("Type the server's password in place of \"\".");
+    int note_y = patch.bottom + 20;
+    for (const std::string &note : notes) {
+        patch.add("comment", note, margin, note_y, 1, 0);
+        note_y += BOX_HEIGHT + 4;
+    }
     json doc = {{"patcher",
                  {{"fileversion", 1},
                   {"appversion", {{"major", 8}, {"minor", 0}, {"revision", 0}, {"architecture", "x64"}}},

@@ -1,0 +1,167 @@
+// What the documents say that no registration can: example arguments for messages that take
+// names, texts or lists, and which externals belong together.
+#include "docs.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kelvane_docs {
+
+namespace {
+
+struct Example {
+    const char *external;  // nullptr: every channel external
+    const char *text;      // the whole message box; the first word is the message
+};
+
+// Written for the simulated devices' limits. An example that needs another first comes after
+// it here, and help patches click them in this order ("setServerPassword" names a server that
+// "addServer" made; "setCharacterBitmap" draws into the cell "setFontSize" sized).
+const Example examples[] = {
+    {nullptr, "setDeviceLabel stage-left"},
+    {nullptr, "setServerName studio"},
+    {"KelvaneLCD", "setAutoFlush 1"},
+    {"KelvaneLCD", "copy 0 0 0 0 20 10 40 20 0"},
+    {"KelvaneLCD", "drawPixel 10 10 LCD_PIXEL_STATE_ON"},
+    {"KelvaneLCD", "getFontSize LCD_FONT_6x8"},
+    {"KelvaneLCD", "setFontSize LCD_FONT_USER2 3 5"},
+    {"KelvaneLCD", "getMaxCharacters LCD_FONT_6x8"},
+    {"KelvaneLCD", "setCharacterBitmap LCD_FONT_USER2 65 0 1 0 1 0 1 1 1 1 1 0 1 1 0 1"},
+    {"KelvaneLCD", "writeText LCD_FONT_6x8 1 1 Hello"},
+    {"KelvaneLCD", "writeBitmap 0 20 4 4 1 0 0 1 0 1 1 0 0 1 1 0 1 0 0 1"},
+    {"KelvaneRFID", "write 0a00bc1234 RFID_PROTOCOL_EM4100 0"},
+    // No password is written into a patch: the user types it in place of "".
+    {"KelvaneNet", "addServer studio 192.168.1.40 5661 \"\""},
+    {"KelvaneNet", "setServerPassword studio \"\""},
+    {"KelvaneNet", "disableServer studio"},
+    {"KelvaneNet", "removeServer studio"},
+};
+
+const char *first_word_is(const char *text, const std::string &word)
+{
+    size_t n = word.size();
+    return std::strncmp(text, word.c_str(), n) == 0 && (text[n] == ' ' || text[n] == '\0') ? text : nullptr;
+}
+
+const char *written_example(const std::string &external, const std::string &message)
+{
+    for (const Example &e : examples)
+        if ((!e.external || external == e.external) && first_word_is(e.text, message))
+            return e.text;
+    return nullptr;
+}
+
+struct Family {
+    const char *name;
+    std::vector<const char *> members;
+};
+
+const Family families[] = {
+    {"Motors", {"KelvaneDCMotor", "KelvaneBLDCMotor", "KelvaneStepper", "KelvaneEncoder", "KelvaneCurrentInput"}},
+    {"Motion", {"KelvaneSpatial", "KelvaneAccelerometer", "KelvaneGyroscope", "KelvaneMagnetometer", "KelvaneGPS",
+                "KelvaneEncoder", "KelvaneDistanceSensor"}},
+    {"Inputs and outputs",
+     {"KelvaneDigitalInput", "KelvaneDigitalOutput", "KelvaneVoltageInput", "KelvaneVoltageOutput",
+      "KelvaneVoltageRatioInput", "KelvaneCurrentInput", "KelvaneResistanceInput", "KelvaneFrequencyCounter",
+      "KelvanePowerGuard", "KelvaneCapacitiveTouch"}},
+    {"Environment",
+     {"KelvaneTemperatureSensor", "KelvaneHumiditySensor", "KelvanePressureSensor", "KelvaneLightSensor",
+      "KelvanePHSensor", "KelvaneSoundSensor", "KelvaneDistanceSensor"}},
+    {"Identification and display", {"KelvaneRFID", "KelvaneIR", "KelvaneLCD"}},
+};
+
+const Family *first_family(const std::string &name)
+{
+    for (const Family &f : families)
+        if (std::find(f.members.begin(), f.members.end(), name) != f.members.end())
+            return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+bool example(const ClassInfo &c, const Message &m, const Probe &probed, std::string &text)
+{
+    const std::string &n = m.name;
+    if (const char *written = written_example(c.name, n)) {
+        text = written;
+        return true;
+    }
+    text = n;
+    if (m.types.empty())
+        return true;
+    // An action on numbers alone gets small values: 1 for each long (a pixel, a line, a slot), 0.0 for a float.
+    if (n.rfind("set", 0) != 0 && n.rfind("get", 0) != 0) {
+        for (int type : m.types) {
+            if (type != 1 && type != 2)
+                return false;
+            text += type == 1 ? " 1" : " 0.0";
+        }
+        return true;
+    }
+    if (m.types.size() != 1 || n.rfind("set", 0) != 0)
+        return false;
+    std::string subject = n.substr(3);
+    if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
+        subject.resize(subject.size() - 5);
+    auto found = probed.values.find("get" + subject);
+    if (found == probed.values.end())
+        return false;
+    text += " " + found->second;
+    return true;
+}
+
+std::vector<std::string> examples_in_order(const ClassInfo &c, const std::vector<Message> &messages,
+                                           const Probe &probed)
+{
+    std::vector<std::string> texts;
+    auto add = [&](const std::string &text) {
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+    };
+    for (const Message &m : messages) {
+        std::string text;
+        if (!example(c, m, probed, text))
+            continue;
+        if (written_example(c.name, m.name))  // what its example needs first goes first
+            for (const Example &e : examples) {
+                if (e.text == text)
+                    break;
+                bool in_list = std::any_of(messages.begin(), messages.end(),
+                                           [&](const Message &other) { return first_word_is(e.text, other.name); });
+                if (e.external && c.name == e.external && in_list)
+                    add(e.text);
+            }
+        add(text);
+    }
+    return texts;
+}
+
+std::string family_of(const std::string &name)
+{
+    const Family *f = first_family(name);
+    return f ? f->name : "Network";
+}
+
+std::vector<std::string> related(const std::string &name, const std::vector<std::string> &all)
+{
+    std::vector<std::string> out;
+    auto add = [&](const std::string &other) {
+        if (other != name && std::find(all.begin(), all.end(), other) != all.end() &&
+            std::find(out.begin(), out.end(), other) == out.end())
+            out.push_back(other);
+    };
+    if (name == "KelvaneNet") {  // any channel can be opened through a server: one of each family
+        for (const Family &f : families)
+            add(f.members.front());
+        return out;
+    }
+    for (const Family &f : families)
+        if (std::find(f.members.begin(), f.members.end(), name) != f.members.end())
+            for (const char *member : f.members)
+                add(member);
+    add("KelvaneNet");
+    return out;
+}
+
+}  // namespace kelvane_docs
