@@ -437,19 +437,30 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     }
     static constexpr size_t atom_count = count(std::index_sequence_for<A...>{});
 
+    static inline std::atomic<t_symbol *> selector{nullptr};
+
     static t_symbol *selector_symbol()
     {
-        static std::atomic<t_symbol *> selector{nullptr};
         return Event.as_given ? cached_symbol(selector, Event.text) : cached_selector(selector, Event.text, false);
     }
 
-    static void on_event(KelvaneHandle, void *context, A... values)
+    static void on_event(KelvaneHandle handle, void *context, A... values)
     {
         ChannelObject *x = static_cast<ChannelObject *>(context);
         // A stopped object drops the event before anything else is touched.
         if (!is_started(x))
             return;
-        send(x, selector_symbol(), std::index_sequence_for<A...>{}, values...);
+        t_symbol *s = selector.load(std::memory_order_relaxed);
+        // The first event makes the symbol out of line, so that this path saves no registers.
+        if (!s) [[unlikely]]
+            return first_event(handle, context, values...);
+        send(x, s, std::index_sequence_for<A...>{}, values...);
+    }
+
+    [[gnu::noinline, gnu::cold]] static void first_event(KelvaneHandle handle, void *context, A... values)
+    {
+        selector_symbol();
+        on_event(handle, context, values...);
     }
 
     template <size_t... I>

@@ -252,7 +252,7 @@ std::string describe_types(const std::vector<short> &types)
 {
     std::string text;
     for (short t : types)
-        text += " " + std::to_string(t);
+        text.append(" ").append(std::to_string(t));
     return text;
 }
 
@@ -391,7 +391,7 @@ void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
     int from_left = static_cast<int>(outlet->owner->outlets.size()) - 1 - outlet->creation_index;
     std::string line = outlet->owner->name + "[" + std::to_string(from_left) + "]: " + s->s_name;
     for (short i = 0; i < ac; ++i)
-        line += " " + kelvane::format_atom(av[i]);
+        line.append(" ").append(kelvane::format_atom(av[i]));
     emit(line);
     return nullptr;
 }
