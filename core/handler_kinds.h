@@ -260,6 +260,11 @@ struct LongArg {
     static constexpr short code = A_LONG;
     static t_atom_long convert(t_atom_long v) { return v; }
 };
+struct FloatArg {
+    using type = double;
+    static constexpr short code = A_FLOAT;
+    static double convert(double v) { return v; }
+};
 struct EnumArg {
     using type = t_symbol *;
     static constexpr short code = A_SYM;
@@ -593,9 +598,6 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 // `GETTER_WITH_ARG(KelvaneLCD, FontSize, EnumArg)`: "getFontSize" sends "fontSize" and the out-parameters.
 #define GETTER_WITH_ARG(cls, prop, shape) \
     ::kelvane::GetterWithArg<&cls##_get##prop, "get" #prop, #cls "_get" #prop, shape>::row()
-// An action with one argument passed on as it comes, e.g. `ACTION_WITH(Float, KelvaneStepper,
-// addPositionOffset)`: it calls and fails exactly as a setter does, under the action's own name.
-#define ACTION_WITH(value, cls, name) KELVANE_ROW(Setter, value, #name, cls##_##name)
 
 // One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with
 // each value as one atom; shapes may follow, one per value (`Elements<3>`, `EnumName<"T">`,

@@ -50,7 +50,7 @@ const MessageRow messages[] = {
     FLOAT_SETTER(KelvaneStepper, RescaleFactor),
     INTEGER_GETTER(KelvaneStepper, MaxFailsafeTime),
     INTEGER_GETTER(KelvaneStepper, MinFailsafeTime),
-    ACTION_WITH(Float, KelvaneStepper, addPositionOffset),
+    ACTION_WITH_ARGS(KelvaneStepper, addPositionOffset, FloatArg),
 };
 
 const EventRow events[] = {
