@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace kelvane {
 
@@ -208,11 +207,15 @@ int register_channel_class(const ChannelClass &cls, const MessageRow *messages, 
                            const EventRow *events, size_t events_count)
 {
     description = &cls;
-    static std::string event_selectors;
-    event_selectors.clear();
-    for (size_t i = 0; i < events_count; ++i)
-        event_selectors += (i ? " " : "") + std::string(events[i].selector());
-    describe_external(cls.digest, cls.description, event_selectors.c_str());
+    // A plain buffer, not a std::string: that alone would link the C++ runtime's exception and
+    // allocation support into every Windows external. Five selectors fit many times over.
+    static char event_selectors[512];
+    event_selectors[0] = '\0';
+    for (size_t i = 0; i < events_count; ++i) {
+        size_t used = std::strlen(event_selectors);
+        format_text(event_selectors + used, sizeof event_selectors - used, i ? " %s" : "%s", events[i].selector());
+    }
+    describe_external(cls.digest, cls.description, event_selectors);
     event_rows = events;
     event_count = events_count;
     channel_class = class_new(cls.name, as_method(&channel_new), as_method(&channel_free),
