@@ -7,14 +7,12 @@ set -eu
 dir=$1
 suffix=$2
 limit=65536
-status=0
-count=0
-for external in "$dir"/*."$suffix"; do
-  [ -e "$external" ] || continue
-  count=$((count + 1))
-  size=$(wc -c < "$external")
-  [ "$size" -le $limit ] || { echo "$(basename "$external"): $size bytes, more than $limit"; status=1; }
-done
-[ "$count" -gt 0 ] || { echo "no .$suffix externals in $dir"; exit 1; }
+. "$(dirname "$0")/windows_externals.sh"
+
+check() {  # EXTERNAL
+  size=$(wc -c < "$1")
+  [ "$size" -le $limit ] || fail "$size bytes, more than $limit"
+}
+each_external "$dir" "$suffix" check
 [ $status -eq 0 ] && echo "$count .$suffix externals within $limit bytes"
 exit $status

@@ -13,16 +13,12 @@ case $format in
   PE32+) suffix=mxe64 ;;
   *) echo "format must be PE32 or PE32+"; exit 2 ;;
 esac
-status=0
-count=0
-for external in "$dir"/*."$suffix"; do
-  [ -e "$external" ] || continue
-  count=$((count + 1))
-  name=$(basename "$external")
-  if ! table=$("$objdump" -p "$external" 2>&1); then
-    echo "$name: $objdump cannot read it: $table"; status=1; continue
+. "$(dirname "$0")/windows_externals.sh"
+
+check() {  # EXTERNAL
+  if ! table=$("$objdump" -p "$1" 2>&1); then
+    fail "$objdump cannot read it: $table"; return
   fi
-  fail() { echo "$name: $*"; status=1; }
 
   magic=$(printf '%s\n' "$table" | awk '$1 == "Magic" {print $3}')
   [ "$magic" = "($format)" ] || fail "is ${magic:-not a PE image}, not ($format)"
@@ -62,7 +58,7 @@ for external in "$dir"/*."$suffix"; do
     on { print $NF }')
   exports=$(printf '%s\n' "$exports" | sort | tr '\n' ' ')
   [ "$exports" = "kelvane_external_info main " ] || fail "exports ${exports:-nothing}, not just main and kelvane_external_info"
-done
-[ "$count" -gt 0 ] || { echo "no .$suffix externals in $dir"; exit 1; }
+}
+each_external "$dir" "$suffix" check
 [ $status -eq 0 ] && echo "$count .$suffix externals ($format) import only the platform and system DLLs and export only main and their description"
 exit $status

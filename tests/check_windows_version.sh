@@ -6,18 +6,15 @@ windres=$1
 version=$2
 dir=$3
 suffix=$4
-status=0
-count=0
-for external in "$dir"/*."$suffix"; do
-  [ -e "$external" ] || continue
-  count=$((count + 1))
-  name=$(basename "$external")
-  rc=$("$windres" -i "$external" -O rc 2>&1) || { echo "$name: $windres cannot read it: $rc"; status=1; continue; }
+. "$(dirname "$0")/windows_externals.sh"
+
+check() {  # EXTERNAL
+  rc=$("$windres" -i "$1" -O rc 2>&1) || { fail "$windres cannot read it: $rc"; return; }
   for line in "\"CompanyName\", \"Kelvane\"" "\"FileVersion\", \"$version\"" "\"ProductVersion\", \"$version\"" \
               "\"OriginalFilename\", \"$name\""; do
-    printf '%s\n' "$rc" | grep -qF "VALUE $line" || { echo "$name: no VALUE $line"; status=1; }
+    printf '%s\n' "$rc" | grep -qF "VALUE $line" || fail "no VALUE $line"
   done
-done
-[ "$count" -gt 0 ] || { echo "no .$suffix externals in $dir"; exit 1; }
+}
+each_external "$dir" "$suffix" check
 [ $status -eq 0 ] && echo "$count .$suffix externals carry version $version"
 exit $status

@@ -93,20 +93,23 @@ std::vector<std::string> check_help(const std::string &help_path, const std::str
     }
     if (externals.empty())
         problems.push_back(help_path + ": no external's box");
-    std::istringstream in(script.str());
-    kelvane_host::Options options;
-    options.externals_dir = externals_dir;
-    kelvane_host::Output output(false);
-    if (kelvane_host::run_script(in, help_path, options, output) != 0)
+    bool played = true;
+    std::vector<std::string> lines = play(script.str(), help_path, externals_dir, &played);
+    if (!played)
         problems.push_back(help_path + ": the clicks could not be played");
-    std::string last;
-    for (const std::string &line : output.lines()) {
-        if (line.rfind("> ", 0) == 0)
+    std::string last, message;  // the command played last, and the message it sent if any
+    for (const std::string &line : lines) {
+        if (line.rfind("> ", 0) == 0) {
             last = line.substr(2);
-        else if (last.rfind("send ", 0) == 0 && line.find("[0]: ") != std::string::npos) {
-            std::istringstream clicked(last), reply(line.substr(line.find("[0]: ") + 5));
-            std::string word, message, selector;
-            clicked >> word >> word >> message;
+            std::istringstream clicked(last);
+            std::string command, object;
+            message.clear();
+            if (clicked >> command >> object && command == "send")
+                clicked >> message;
+        }
+        else if (!message.empty() && line.find("[0]: ") != std::string::npos) {
+            std::istringstream reply(line.substr(line.find("[0]: ") + 5));
+            std::string selector;
             reply >> selector;
             if (message.rfind("get", 0) == 0)
                 replies[message] = selector;
@@ -115,9 +118,6 @@ std::vector<std::string> check_help(const std::string &help_path, const std::str
             // A freshly attached device may have nothing to answer or act on yet (no fix, no tag
             // on the reader), and a local channel no server to name: a getter or an action may
             // say so. Setters must be accepted.
-            std::istringstream clicked(last);
-            std::string word, message;
-            clicked >> word >> word >> message;
             bool setter = message.rfind("set", 0) == 0;
             bool nothing_there = line.find("(0x3c)") != std::string::npos || line.find("(0x2)") != std::string::npos;
             bool no_server = message.rfind("getServer", 0) == 0 && line.find("(0x14)") != std::string::npos;

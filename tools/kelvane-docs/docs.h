@@ -32,6 +32,11 @@ ClassInfo load_class(const std::string &externals_dir, const std::string &name);
 // Box text a help patch creates the object with.
 std::string typical_box_text(const ClassInfo &c);
 
+// Plays a host script against the simulated devices; returns its transcript lines. `played`
+// says whether every line could be played.
+std::vector<std::string> play(const std::string &script, const std::string &name, const std::string &externals_dir,
+                              bool *played = nullptr);
+
 // What a freshly attached simulated device answers.
 struct Probe {
     // Each getter without arguments, by message name ("getDataInterval" -> "250"), as typed in a

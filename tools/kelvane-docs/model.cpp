@@ -107,18 +107,26 @@ ClassInfo load_class(const std::string &externals_dir, const std::string &name)
 
 std::string typical_box_text(const ClassInfo &c) { return c.channel ? c.name + " hubport=0" : c.name; }
 
+std::vector<std::string> play(const std::string &script, const std::string &name, const std::string &externals_dir,
+                              bool *played)
+{
+    std::istringstream in(script);
+    kelvane_host::Options options;
+    options.externals_dir = externals_dir;
+    kelvane_host::Output output(false);
+    bool ok = kelvane_host::run_script(in, name, options, output) == 0;
+    if (played)
+        *played = ok;
+    return output.lines();
+}
+
 Probe probe(const ClassInfo &c, const std::string &externals_dir)
 {
     Probe probed;
     if (!c.channel)
         return probed;
     auto run = [&](const std::string &commands) {
-        std::istringstream in("create o " + typical_box_text(c) + "\nattach o\n" + commands);
-        kelvane_host::Options options;
-        options.externals_dir = externals_dir;
-        kelvane_host::Output output(false);
-        kelvane_host::run_script(in, c.name + " probe", options, output);
-        return output.lines();
+        return play("create o " + typical_box_text(c) + "\nattach o\n" + commands, c.name + " probe", externals_dir);
     };
     std::string getters;
     for (const Message &m : c.all())
