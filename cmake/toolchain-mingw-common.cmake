@@ -10,10 +10,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Lets the externals' link drop every function nothing reaches (-Wl,--gc-sections).
-set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
-set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
-
 # Programs and DLLs carry their own C++ runtime, libgcc and winpthread, so that nothing but
 # our own DLLs has to sit beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -106,7 +106,11 @@ inline void to_atom(t_atom &a, int32_t v) { set_long_atom(a, static_cast<t_atom_
 inline void to_atom(t_atom &a, uint32_t v) { set_long_atom(a, static_cast<t_atom_long>(v)); }
 inline void to_atom(t_atom &a, int64_t v) { set_long_atom(a, static_cast<t_atom_long>(v)); }
 inline void to_atom(t_atom &a, uint64_t v) { set_long_atom(a, static_cast<t_atom_long>(v)); }
-inline void to_atom(t_atom &a, const char *v) { atom_setsym(&a, gensym(v ? v : "")); }
+inline void to_atom(t_atom &a, const char *v)
+{
+    a.a_type = A_SYM;
+    a.a_w.w_sym = gensym(v ? v : "");
+}
 
 template <class F>
 struct device_getter;

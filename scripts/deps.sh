@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034  # sourced: the package lists are read by the scripts that source it
 # Installs the Debian packages a step needs, only those that are missing. Sourced by the
 # other scripts: `need_packages cmake ninja-build ...`.
 need_packages() {
@@ -20,7 +21,8 @@ need_packages() {
 # libstb-dev: the header-only PNG writer and reader of the host's screenshots and their test,
 # and of the help patches' pictures. libtinyxml2-dev and nlohmann-json3-dev: the reference
 # pages' XML and the help patches' JSON, written and read back by kelvane-docs.
-LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev libtinyxml2-dev nlohmann-json3-dev"
+# The shell scripts are checked with shellcheck.
+LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev libtinyxml2-dev nlohmann-json3-dev shellcheck"
 # Google Benchmark, for the bench preset.
 BENCH_PACKAGES="libbenchmark-dev"
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.

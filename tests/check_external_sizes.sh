@@ -7,6 +7,7 @@ set -eu
 dir=$1
 suffix=$2
 limit=65536
+# shellcheck source=windows_externals.sh
 . "$(dirname "$0")/windows_externals.sh"
 
 check() {  # EXTERNAL

@@ -49,10 +49,12 @@ short=$(awk 'length($0) < 8' "$work/passwords")
 [ -z "$short" ] || { echo "passwords too short to look for (use 8 characters or more):"; printf '  %s\n' "$short"; exit 1; }
 
 status=0
+set --
 for script in $scripts; do
   sed '/^[[:space:]]*trace[[:space:]][[:space:]]*off/d' "$script" > "$work/$(basename "$script")"
+  set -- "$@" "$work/$(basename "$script")"
 done
-"$host" --trace $(for script in $scripts; do printf '%s ' "$work/$(basename "$script")"; done) > "$work/output" 2>&1
+"$host" --trace "$@" > "$work/output" 2>&1
 run=$?
 if [ $run -ne 0 ]; then
   echo "the network scripts did not run through (status $run):"; cat "$work/output"; status=1

@@ -13,6 +13,7 @@ case $format in
   PE32+) suffix=mxe64 ;;
   *) echo "format must be PE32 or PE32+"; exit 2 ;;
 esac
+# shellcheck source=windows_externals.sh
 . "$(dirname "$0")/windows_externals.sh"
 
 check() {  # EXTERNAL

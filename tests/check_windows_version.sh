@@ -6,6 +6,7 @@ windres=$1
 version=$2
 dir=$3
 suffix=$4
+# shellcheck source=windows_externals.sh
 . "$(dirname "$0")/windows_externals.sh"
 
 check() {  # EXTERNAL

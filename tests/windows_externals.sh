@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034  # sourced: status and count are read by the checks
 # Sourced by the checks of the Windows externals. `each_external DIR SUFFIX CHECK` calls
 # `CHECK PATH` for every DIR/*.SUFFIX with `name` set to its file name; a check reports with
 # `fail TEXT`. Afterwards `status` is 1 if anything failed, and a folder without externals
