@@ -192,7 +192,9 @@ KV_EXPORT int32_t Kelvane_getErrorDescription(int32_t code, const char **descrip
     return KELVANE_EINVAL;
 }
 
-KV_EXPORT int32_t Kelvane_open(KelvaneHandle h)
+namespace {
+
+int32_t open_channel(KelvaneHandle h)
 {
     std::lock_guard<std::mutex> lock(state());
     Channel *channel = find(h);
@@ -206,6 +208,22 @@ KV_EXPORT int32_t Kelvane_open(KelvaneHandle h)
     channel->open = true;
     channel->opened_ms = now_ms();
     return finish("Kelvane_open", args, 0);
+}
+
+}  // namespace
+
+#ifndef KVSIM_LIVE_AT_START
+#  define KVSIM_LIVE_AT_START 0
+#endif
+
+KV_EXPORT int32_t Kelvane_open(KelvaneHandle h)
+{
+    int32_t result = open_channel(h);
+    // The build offered to users without hardware has no script to switch live mode on: the
+    // first channel opened does.
+    if (KVSIM_LIVE_AT_START && result == 0)
+        kvsim_set_live(1);
+    return result;
 }
 
 KV_EXPORT int32_t Kelvane_setOnAttachHandler(KelvaneHandle h, Kelvane_OnAttachHandler fn, void *ctx)
