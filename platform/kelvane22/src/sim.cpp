@@ -359,7 +359,9 @@ std::string refusal(const Property &prop, const std::vector<std::string> &words,
     if (prop.internal)
         return std::string(prop.name) + " is the simulation's own state; scripts do not set it";
     std::optional<IntegerRange> range = range_of(prop.kind);
-    for (size_t i = first; range && i < first + count && i < words.size(); ++i) {
+    if (!range)
+        return {};
+    for (size_t i = first; i < first + count && i < words.size(); ++i) {
         int64_t v;
         if (parse_word(words[i], v) && (v < range->min || v > range->max))
             return std::string(prop.name) + " out of range (" + show(range->min) + " to " + show(range->max) +
