@@ -7,6 +7,8 @@ here=$(dirname "$0")
 scenarios=$here/../scenarios
 failures=0
 passed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 expect_refusal() {  # script, expected text on standard error
   output=$("$host" "$1" 2>&1 >/dev/null)
@@ -26,6 +28,38 @@ expect_refusal "$here/unsigned_count.scn" "unsigned_count.scn:4: not an unsigned
 expect_refusal "$here/no_such_script.scn" "no_such_script.scn: cannot open the script"
 expect_refusal "$here/waitfor_timeout.scn" "waitfor_timeout.scn:2: timeout out of range (0 to 2147483647 ms): 2147483648"
 expect_refusal "$here" "is a folder, not a script"
+
+# Script values the simulated library cannot hold, and its own state, are refused: typed, so
+# that the lines after the refused one run as if it had not been there (reading what it would
+# have stored, or letting the library's thread tick on it). Each row: the script with \n
+# between lines | the one line of standard error | a text of the transcript, or nothing.
+# The first four are undefined behaviour when the value is taken.
+while IFS='|' read -r script wanted shown; do
+  output=$(printf '%b\n' "$script" | "$host" 2>"$work/stderr")
+  status=$?
+  if [ $status -eq 2 ] && [ "$(cat "$work/stderr")" = "$wanted" ] &&
+     { [ -z "$shown" ] || printf '%s\n' "$output" | grep -qF -- "$shown"; }; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL typed refusal (wanted: $wanted${shown:+; then: $shown}): status $status, output:"
+    cat "$work/stderr"; printf '%s\n' "$output"
+    failures=$((failures + 1))
+  fi
+done <<'EOF'
+create d KelvaneDistanceSensor\nattach d\nsend d start\nevent d SonarReflectionsUpdate -1 4294967296 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2\nsend d getSonarReflections|<stdin>:4: SonarReflectionDistances out of range (0 to 4294967295): -1|d[0]: sonarReflections 900 1800 2750
+create g KelvaneGPS\nattach g\nset g PositionFixState 99999999999\nmode live\nwait 700|<stdin>:3: PositionFixState out of range (-2147483648 to 2147483647): 99999999999|
+create r KelvaneRFID\nattach r\nset r LastTagProtocol 99999999999\nset r TagPresent 1\nset r AntennaEnabled 0\nmode live\nwait 600|<stdin>:3: LastTagProtocol out of range (-2147483648 to 2147483647): 99999999999|
+create i KelvaneIR\nattach i\nset i HeldButton 7\nmode live\nwait 1000|<stdin>:3: HeldButton is the simulation's own state; scripts do not set it|
+create i KelvaneIR\nattach i\nset i HeldButton -1|<stdin>:3: HeldButton is the simulation's own state; scripts do not set it|
+create d KelvaneDistanceSensor\nattach d\nset d SonarReflectionCount 4294967295\nset d SonarReflectionCount 4294967296\nsend d getSonarReflections|<stdin>:4: SonarReflectionCount out of range (0 to 4294967295): 4294967296|d[0]: sonarReflections
+create d KelvaneDistanceSensor\nattach d\nset d SonarReflectionAmplitudes 0 0 0 0 0 0 0 -1\nsend d getSonarReflections|<stdin>:3: SonarReflectionAmplitudes out of range (0 to 4294967295): -1|d[0]: sonarReflections 900 1800 2750
+create d KelvaneDistanceSensor\nattach d\nset d DataInterval 4294967496\nsend d getDataInterval|<stdin>:3: DataInterval out of range (0 to 4294967295): 4294967496|d[0]: dataInterval 100
+create g KelvaneGPS\nattach g\nset g PositionFixState -2147483648\nset g PositionFixState 2147483647\nset g PositionFixState -2147483649|<stdin>:5: PositionFixState out of range (-2147483648 to 2147483647): -2147483649|
+create g KelvaneGPS\nattach g\nsend g start\nset g PositionFixState 1\nevent g PositionFixStateChange 2147483648\nsend g getPositionFixState\nmode live\nwait 700|<stdin>:5: PositionFixState out of range (-2147483648 to 2147483647): 2147483648|g[0]: positionFixState 1
+create r KelvaneRFID\nattach r\nsend r start\nevent r Tag abc 99999999999\nset r TagPresent 1\nset r AntennaEnabled 0\nmode live\nwait 600|<stdin>:4: LastTagProtocol out of range (-2147483648 to 2147483647): 99999999999|
+create e KelvaneEncoder\nattach e\nset e IOMode 4294967298\nsend e getIOMode|<stdin>:3: IOMode out of range (-2147483648 to 2147483647): 4294967298|e[0]: IOMode "ENCODER_IO_MODE_PUSH_PULL"
+create e KelvaneEncoder\nattach e\nsend e start\nevent e PositionChange 4294967296 5 0|<stdin>:4: out of range (-2147483648 to 2147483647): 4294967296|
+EOF
 
 # A folder among the scenarios of a check fails it.
 output=$("$host" --check "$here" 2>&1)
@@ -49,8 +83,6 @@ else
 fi
 
 # One character changed in an expected transcript: the check fails and shows both lines.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cp "$scenarios/digital_input_events.scn" "$work/"
 sed 's/stateChange 0/stateChange 9/' "$scenarios/digital_input_events.expected" > "$work/digital_input_events.expected"
 output=$("$host" --check "$work/digital_input_events.scn")

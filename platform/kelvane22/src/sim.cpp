@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -333,6 +334,65 @@ bool parse_list(const Property &prop, const std::vector<std::string> &words, siz
     return true;
 }
 
+namespace {
+
+struct IntegerRange {
+    int64_t min, max;
+};
+
+// What a property of `kind` holds where that is less than a script's 64-bit integers (and
+// parsing does not already refuse the rest): enumerations are 32-bit values too.
+std::optional<IntegerRange> range_of(Kind kind)
+{
+    switch (kind) {
+    case Kind::I32:
+    case Kind::Enum: return IntegerRange{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    case Kind::U32: return IntegerRange{0, std::numeric_limits<uint32_t>::max()};
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string refusal(const Property &prop, const std::vector<std::string> &words, size_t first, size_t count)
+{
+    if (prop.internal)
+        return std::string(prop.name) + " is the simulation's own state; scripts do not set it";
+    std::optional<IntegerRange> range = range_of(prop.kind);
+    if (!range)
+        return {};
+    for (size_t i = first; i < first + count && i < words.size(); ++i) {
+        int64_t v;
+        if (parse_word(words[i], v) && (v < range->min || v > range->max))
+            return std::string(prop.name) + " out of range (" + show(range->min) + " to " + show(range->max) +
+                   "): " + words[i];
+    }
+    return {};
+}
+
+std::string event_values(const ClassModel &model, const Event &event, const std::vector<std::string> &words,
+                         const std::vector<size_t> &taken, EventValues &values)
+{
+    size_t word = 0;
+    for (size_t i = 0; i < event.properties.size() && i < taken.size(); word += taken[i++]) {
+        const Property *prop = event.properties[i] ? property(model, event.properties[i]) : nullptr;
+        if (!prop || word >= words.size())
+            continue;
+        size_t count = elements(*prop) > 1 ? taken[i] : 1;
+        if (std::string problem = refusal(*prop, words, word, count); !problem.empty())
+            return problem;
+        // Words that are no value of the property are left for the handler's parameters to refuse.
+        if (elements(*prop) > 1) {  // a list property takes the elements of its array value
+            List list;
+            if (parse_list(*prop, words, word, taken[i], list))
+                values.emplace_back(prop, std::move(list));
+        } else if (Value v; parse_value(*prop, words[word], v)) {
+            values.emplace_back(prop, std::move(v));
+        }
+    }
+    return {};
+}
+
 // Live mode: one library thread attaches opened channels, runs each class's behaviour at its
 // data interval and completes async calls when they fall due.
 namespace {
@@ -594,15 +654,21 @@ KV_EXPORT int kvsim_set_property(int id, const char *property_name, const char *
     if (elements(*prop) > 1) {  // a list takes all its elements at once
         std::vector<std::string> words = split(value);
         List list;
-        if (!parse_list(*prop, words, 0, words.size(), list)) {
-            set_reason(why, why_size, std::string(prop->name) + " takes " + std::to_string(elements(*prop)) +
-                                          " numbers: " + (value ? value : ""));
+        std::string problem = refusal(*prop, words, 0, words.size());
+        if (problem.empty() && !parse_list(*prop, words, 0, words.size(), list))
+            problem = std::string(prop->name) + " takes " + std::to_string(elements(*prop)) + " numbers: " + (value ? value : "");
+        if (!problem.empty()) {
+            set_reason(why, why_size, problem);
             return -1;
         }
         channel->values[prop->name] = list;
         return 0;
     }
     std::string text = value ? value : "";
+    if (std::string problem = refusal(*prop, {text}); !problem.empty()) {
+        set_reason(why, why_size, problem);
+        return -1;
+    }
     Value v;
     if (parse_value(*prop, text, v)) {
         channel->values[prop->name] = kept(*channel, *prop, v);

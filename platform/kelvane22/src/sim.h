@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -59,6 +61,7 @@ struct Property {
     Value (*compute)(const Channel &) = nullptr;         // a value the device derives rather than stores
     // Kept, limits too, in the device's own units; callers see them times this factor.
     double (*scale)(const Channel &) = nullptr;
+    bool internal = false;             // the simulation's own state, which no script sets
 };
 
 struct EnumType {
@@ -259,6 +262,12 @@ T element(const Value &v, size_t i)
 
 // `count` words from `first` as the elements of a list property; false when one is no number.
 bool parse_list(const Property &prop, const std::vector<std::string> &words, size_t first, size_t count, List &out);
+
+// Why a script may not give `prop` the `count` words from `first` (its value, or its list's
+// elements): the property is the simulation's own state, or a word is a number that its kind
+// does not hold. Empty when it may, and for words that are no number of its kind: parsing
+// says why of those.
+std::string refusal(const Property &prop, const std::vector<std::string> &words, size_t first = 0, size_t count = 1);
 
 template <class T>
 int32_t get(KelvaneHandle handle, const char *call, const char *name, T *out)
@@ -468,6 +477,24 @@ bool parse_word(const std::string &word, double &out);
 // one is stored as the signed integer of the same bits, as `to_value` stores it).
 bool parse_value(const Property &prop, const std::string &word, Value &out);
 
+// The values that a scripted event gives the properties it updates, parsed, by property;
+// `taken` says how many words each handler parameter takes. Says why when a script may not
+// give one of them (see refusal).
+using EventValues = std::vector<std::pair<const Property *, Value>>;
+std::string event_values(const ClassModel &model, const Event &event, const std::vector<std::string> &words,
+                         const std::vector<size_t> &taken, EventValues &values);
+
+// Whether the integer parameter type T holds `number`; says why not.
+template <class T>
+bool holds(int64_t number, const std::string &word, std::string &why)
+{
+    if (std::in_range<T>(number))
+        return true;
+    why = "out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+          std::to_string(std::numeric_limits<T>::max()) + "): " + word;
+    return false;
+}
+
 // A handler parameter that points to an array of numbers (`const double *`, `const uint32_t *`).
 template <class T>
 constexpr bool is_number_array =
@@ -498,6 +525,9 @@ bool parse_param(const std::vector<std::string> &words, size_t &next, int array_
                 why = "expected " + std::to_string(array_size) + " numbers for an array value";
                 return false;
             }
+            if constexpr (!std::is_floating_point_v<E>)
+                if (!holds<E>(number, words[next], why))
+                    return false;
             values[i] = static_cast<E>(number);
         }
         out = values;
@@ -531,6 +561,8 @@ bool parse_param(const std::vector<std::string> &words, size_t &next, int array_
             int64_t i;
             if (!parse_word(word, i))
                 return why = "not an integer: " + word, false;
+            if (!holds<T>(i, word, why))
+                return false;
             out = static_cast<T>(i);
             return true;
         }
@@ -558,12 +590,17 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
     static int run(Channel &channel, const Event &event, const Handler &handler, const std::vector<std::string> &words,
                    std::string &why, std::index_sequence<I...>)
     {
+        [[maybe_unused]] auto size_of = [&](size_t i) { return i < event.array_sizes.size() ? event.array_sizes[i] : 0; };
+        // What the event gives its properties is checked first, so that a refusal names the property.
+        EventValues values;
+        std::string problem = event_values(*channel.model, event, words, {words_taken<A>(size_of(I))...}, values);
+        if (!problem.empty())
+            return why = problem, -1;
         std::tuple<A...> params{};
         EventArrays arrays;
         std::vector<std::string> texts;
         texts.reserve(sizeof...(A));
         size_t next = 0;
-        [[maybe_unused]] auto size_of = [&](size_t i) { return i < event.array_sizes.size() ? event.array_sizes[i] : 0; };
         bool ok = (parse_param(words, next, size_of(I), arrays, texts, std::get<I>(params), why) && ...);
         if (!ok)
             return -1;
@@ -578,26 +615,8 @@ struct Invoker<void (*)(KelvaneHandle, void *, A...)> {
         // Values become the device's state before the handler hears of them.
         {
             std::lock_guard<std::mutex> lock(state());
-            const size_t consumed[] = {words_taken<A>(size_of(I))..., 0};
-            size_t word = 0;
-            for (size_t i = 0; i < event.properties.size() && i < sizeof...(A); ++i) {
-                // A list property takes the elements of its array value.
-                const Property *list_prop = event.properties[i] ? property(*channel.model, event.properties[i]) : nullptr;
-                if (list_prop && elements(*list_prop) > 1) {
-                    List list;
-                    if (parse_list(*list_prop, words, word, consumed[i], list))
-                        channel.values[list_prop->name] = list;
-                    word += consumed[i];
-                    continue;
-                }
-                if (event.properties[i] && word < words.size()) {
-                    const Property *prop = property(*channel.model, event.properties[i]);
-                    Value v;
-                    if (prop && parse_value(*prop, words[word], v))
-                        channel.values[prop->name] = kept(channel, *prop, v);
-                }
-                word += consumed[i];
-            }
+            for (auto &[prop, value] : values)  // a list is kept as given, as a script's `set` keeps it
+                channel.values[prop->name] = elements(*prop) > 1 ? value : kept(channel, *prop, value);
             if (event.apply)
                 event.apply(channel, words);
         }

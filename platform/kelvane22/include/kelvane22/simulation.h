@@ -30,13 +30,16 @@ KELVANE22_API int kvsim_channel_exists(int id);
 KELVANE22_API int kvsim_attach(int id, char *why, size_t why_size);
 KELVANE22_API int kvsim_detach(int id, char *why, size_t why_size);
 KELVANE22_API int kvsim_error_event(int id, int32_t code, const char *description, char *why, size_t why_size);
-/* `values` are the event's values as words separated by blanks, in the handler's order. */
+/* `values` are the event's values as words separated by blanks, in the handler's order. A value
+ * that its property or the handler's parameter cannot hold is refused, and nothing happens. */
 KELVANE22_API int kvsim_data_event(int id, const char *event, const char *values, char *why, size_t why_size);
 /* Completes the channel's oldest pending async call with `result`. */
 KELVANE22_API int kvsim_complete_async(int id, int32_t result, char *why, size_t why_size);
 /* The next call of `function` (e.g. "Kelvane_open") returns `code` without doing anything. */
 KELVANE22_API int kvsim_fail_next(const char *function, int32_t code, char *why, size_t why_size);
-/* Sets a property as the device would report it; an enumeration value may be given by name. */
+/* Sets a property as the device would report it, past the limits its setter keeps; an
+ * enumeration value may be given by name. Refuses a number that the property's type does not
+ * hold, and a property that is the simulation's own state. */
 KELVANE22_API int kvsim_set_property(int id, const char *property, const char *value, char *why, size_t why_size);
 
 /* Stress tests: `threads` library threads fire attach, detach, error and data events at

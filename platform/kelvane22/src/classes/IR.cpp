@@ -10,7 +10,7 @@ using namespace kvsim;
 
 namespace {
 
-const char *const HELD = "HeldButton";  // index of the button held down, -1 for none; no getter reads it
+const char *const HELD = "HeldButton";  // index into `remote` of the button held down, -1 for none
 
 struct Button {
     const char *code;
@@ -55,7 +55,7 @@ const ClassModel model{
     {
         {"LastCode", Kind::Text, std::string()},
         {"LastCodeBitCount", Kind::U32, int64_t{0}},
-        {HELD, Kind::I32, int64_t{-1}},
+        {.name = HELD, .kind = Kind::I32, .initial = int64_t{-1}, .internal = true},
     },
     {{"Code", {"LastCode", "LastCodeBitCount", nullptr}, {}}},
     110,
