@@ -16,10 +16,10 @@ namespace {
 const ChannelClass bench_class{"KelvaneBench", KelvaneVoltageInput_create, KelvaneVoltageInput_delete, ERROR_OUTLET, "", ""};
 
 const MessageRow messages[] = {
-    FLOAT_GETTER(BenchDevice, Voltage),
+    GETTER(BenchDevice, Voltage),
     ENUM_GETTER(BenchDevice, InputMode, "InputMode"),
     TUPLE_GETTER(BenchDevice, Octaves, Elements<10>),
-    FLOAT_SETTER(BenchDevice, VoltageChangeTrigger),
+    SETTER(BenchDevice, VoltageChangeTrigger),
 };
 
 template <class F>

@@ -158,27 +158,13 @@ T from_message_arg(typename message_arg<T>::type v)
         return static_cast<T>(v);  // a 32-bit property keeps the low 32 bits of the host's long
 }
 
-enum class Value { Float, Integer, String, Enum };
-
-template <Value V, class T>
-constexpr bool holds()
-{
-    if constexpr (V == Value::Float)
-        return std::is_same_v<T, double>;
-    else if constexpr (V == Value::Integer)
-        return std::is_integral_v<T>;
-    else if constexpr (V == Value::String)
-        return std::is_same_v<T, const char *>;
-    else
-        return std::is_same_v<T, int32_t>;
-}
-
-// Getters of one value: float, integer, string and enum.
-template <Value V, auto Call, fixed_string Message, fixed_string CallName, fixed_string EnumType = "">
+// Getters of one value: a number or a text as the device call reads it, or an enumeration
+// value as the library's name for it when the row names its enumeration type.
+template <auto Call, fixed_string Message, fixed_string CallName, fixed_string EnumType = "">
 struct Getter {
     using T = typename device_getter<decltype(Call)>::value_type;
-    static constexpr bool is_enum = V == Value::Enum;
-    static_assert(holds<V, T>(), "the device call reads another kind of value than the row says");
+    static constexpr bool is_enum = EnumType.text[0] != '\0';
+    static_assert(!is_enum || std::is_same_v<T, int32_t>, "an enumeration value is read as an int32_t");
 
     static void handle(void *self)
     {
@@ -200,12 +186,11 @@ struct Getter {
     static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
 };
 
-// Setters: float, integer, string and enum; an enum setter takes a symbol.
-template <Value V, auto Call, fixed_string Message, fixed_string CallName>
+// Setters of one value of the device call's type; an enumeration setter takes a symbol.
+template <auto Call, fixed_string Message, fixed_string CallName, bool IsEnum = false>
 struct Setter {
     using T = typename device_setter<decltype(Call)>::value_type;
-    static constexpr bool IsEnum = V == Value::Enum;
-    static_assert(holds<V, T>(), "the device call writes another kind of value than the row says");
+    static_assert(!IsEnum || std::is_same_v<T, int32_t>, "an enumeration value is written as an int32_t");
     using Arg = std::conditional_t<IsEnum, t_symbol *, typename message_arg<T>::type>;
     static constexpr short code = IsEnum ? A_SYM : message_arg<T>::code;
 
@@ -223,10 +208,10 @@ struct Setter {
     static MessageRow row() { return {Message.text, as_method(&handle), {code, A_NOTHING}}; }
 };
 
-template <Value V, auto Call, fixed_string Message, fixed_string CallName>
+template <auto Call, fixed_string Message, fixed_string CallName>
 struct AsyncSetter {
     using T = typename device_setter<decltype(Call)>::value_type;
-    static_assert(V != Value::String && V != Value::Enum && holds<V, T>(), "async setters carry a number");
+    static_assert(std::is_arithmetic_v<T>, "async setters carry a number");
     using Arg = typename message_arg<T>::type;
 
     static void completed(KelvaneHandle, void *, int32_t result)
@@ -574,20 +559,22 @@ MessageRow message_row(const char *name, F function, Codes... codes)
 }  // namespace kelvane
 
 // One row per message, named after the kinds. `cls` is the library's prefix ("KelvaneDCMotor",
-// or "Kelvane" for the common calls), `prop` the property.
-#define KELVANE_ROW(kind, value, message, call, ...) \
-    ::kelvane::kind<::kelvane::Value::value, &call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row()
-
-#define FLOAT_GETTER(cls, prop) KELVANE_ROW(Getter, Float, "get" #prop, cls##_get##prop)
-#define INTEGER_GETTER(cls, prop) KELVANE_ROW(Getter, Integer, "get" #prop, cls##_get##prop)
-#define STRING_GETTER(cls, prop) KELVANE_ROW(Getter, String, "get" #prop, cls##_get##prop)
-#define ENUM_GETTER(cls, prop, enum_type) KELVANE_ROW(Getter, Enum, "get" #prop, cls##_get##prop, enum_type)
-#define FLOAT_SETTER(cls, prop) KELVANE_ROW(Setter, Float, "set" #prop, cls##_set##prop)
-#define INTEGER_SETTER(cls, prop) KELVANE_ROW(Setter, Integer, "set" #prop, cls##_set##prop)
-#define STRING_SETTER(cls, prop) KELVANE_ROW(Setter, String, "set" #prop, cls##_set##prop)
-#define ENUM_SETTER(cls, prop) KELVANE_ROW(Setter, Enum, "set" #prop, cls##_set##prop)
-#define ASYNC_FLOAT_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Float, "set" #prop "Async", cls##_set##prop##_async)
-#define ASYNC_INTEGER_SETTER(cls, prop) KELVANE_ROW(AsyncSetter, Integer, "set" #prop "Async", cls##_set##prop##_async)
+// or "Kelvane" for the common calls), `prop` the property. A getter or setter takes its value
+// type from the device call; only an enumeration names its type, for the library's names.
+#define GETTER(cls, prop) ::kelvane::Getter<&cls##_get##prop, "get" #prop, #cls "_get" #prop>::row()
+#define SETTER(cls, prop) ::kelvane::Setter<&cls##_set##prop, "set" #prop, #cls "_set" #prop>::row()
+#define ENUM_GETTER(cls, prop, enum_type) \
+    ::kelvane::Getter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, enum_type>::row()
+#define ENUM_SETTER(cls, prop) ::kelvane::Setter<&cls##_set##prop, "set" #prop, #cls "_set" #prop, true>::row()
+#define ASYNC_SETTER(cls, prop) \
+    ::kelvane::AsyncSetter<&cls##_set##prop##_async, "set" #prop "Async", #cls "_set" #prop "_async">::row()
+// One row for messages the table has side by side, in the order named: a property's getter and
+// setter, its limits' getters (`LIMITS(cls, Voltage)`: getMinVoltage, getMaxVoltage), or both.
+#define PROPERTY(cls, prop) GETTER(cls, prop), SETTER(cls, prop)
+#define ENUM_PROPERTY(cls, prop, enum_type) ENUM_GETTER(cls, prop, enum_type), ENUM_SETTER(cls, prop)
+#define LIMITS(cls, prop) GETTER(cls, Min##prop), GETTER(cls, Max##prop)
+#define LIMITS_MAX_FIRST(cls, prop) GETTER(cls, Max##prop), GETTER(cls, Min##prop)
+#define PROPERTY_WITH_LIMITS(cls, prop) PROPERTY(cls, prop), LIMITS(cls, prop)
 // A text read into a buffer of `size` bytes with one more value, e.g. a tag and its protocol.
 #define TEXT_BUFFER_GETTER(cls, prop, size, shape) \
     ::kelvane::TextBufferGetter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, size, shape>::row()

@@ -16,21 +16,18 @@ const ChannelClass accelerometer{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneAccelerometer, DataInterval),
-    INTEGER_SETTER(KelvaneAccelerometer, DataInterval),
-    FLOAT_GETTER(KelvaneAccelerometer, Timestamp),
-    INTEGER_GETTER(KelvaneAccelerometer, MaxDataInterval),
+    PROPERTY(KelvaneAccelerometer, DataInterval),
+    GETTER(KelvaneAccelerometer, Timestamp),
+    GETTER(KelvaneAccelerometer, MaxDataInterval),
     TUPLE_GETTER(KelvaneAccelerometer, MaxAcceleration, Elements<3>),
-    FLOAT_GETTER(KelvaneAccelerometer, MaxAccelerationChangeTrigger),
-    INTEGER_GETTER(KelvaneAccelerometer, MinDataInterval),
+    GETTER(KelvaneAccelerometer, MaxAccelerationChangeTrigger),
+    GETTER(KelvaneAccelerometer, MinDataInterval),
     TUPLE_GETTER(KelvaneAccelerometer, MinAcceleration, Elements<3>),
-    FLOAT_GETTER(KelvaneAccelerometer, MinAccelerationChangeTrigger),
+    GETTER(KelvaneAccelerometer, MinAccelerationChangeTrigger),
     TUPLE_GETTER(KelvaneAccelerometer, Acceleration, Elements<3>),
-    FLOAT_GETTER(KelvaneAccelerometer, AccelerationChangeTrigger),
-    FLOAT_SETTER(KelvaneAccelerometer, AccelerationChangeTrigger),
-    INTEGER_GETTER(KelvaneAccelerometer, AxisCount),
-    INTEGER_GETTER(KelvaneAccelerometer, HeatingEnabled),
-    INTEGER_SETTER(KelvaneAccelerometer, HeatingEnabled),
+    PROPERTY(KelvaneAccelerometer, AccelerationChangeTrigger),
+    GETTER(KelvaneAccelerometer, AxisCount),
+    PROPERTY(KelvaneAccelerometer, HeatingEnabled),
 };
 
 const EventRow events[] = {

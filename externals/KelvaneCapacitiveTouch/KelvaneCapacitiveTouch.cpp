@@ -16,22 +16,12 @@ const ChannelClass capacitive_touch{
 };
 
 const MessageRow messages[] = {
-    FLOAT_GETTER(KelvaneCapacitiveTouch, TouchValueChangeTrigger),
-    FLOAT_SETTER(KelvaneCapacitiveTouch, TouchValueChangeTrigger),
-    FLOAT_GETTER(KelvaneCapacitiveTouch, MinTouchValueChangeTrigger),
-    FLOAT_GETTER(KelvaneCapacitiveTouch, MaxTouchValueChangeTrigger),
-    INTEGER_GETTER(KelvaneCapacitiveTouch, DataInterval),
-    INTEGER_SETTER(KelvaneCapacitiveTouch, DataInterval),
-    INTEGER_GETTER(KelvaneCapacitiveTouch, MinDataInterval),
-    INTEGER_GETTER(KelvaneCapacitiveTouch, MaxDataInterval),
-    FLOAT_GETTER(KelvaneCapacitiveTouch, Sensitivity),
-    FLOAT_SETTER(KelvaneCapacitiveTouch, Sensitivity),
-    FLOAT_GETTER(KelvaneCapacitiveTouch, MinSensitivity),
-    FLOAT_GETTER(KelvaneCapacitiveTouch, MaxSensitivity),
-    FLOAT_GETTER(KelvaneCapacitiveTouch, MaxTouchValue),
-    FLOAT_GETTER(KelvaneCapacitiveTouch, MinTouchValue),
-    FLOAT_GETTER(KelvaneCapacitiveTouch, TouchValue),
-    INTEGER_GETTER(KelvaneCapacitiveTouch, IsTouched),
+    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, TouchValueChangeTrigger),
+    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, DataInterval),
+    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, Sensitivity),
+    LIMITS_MAX_FIRST(KelvaneCapacitiveTouch, TouchValue),
+    GETTER(KelvaneCapacitiveTouch, TouchValue),
+    GETTER(KelvaneCapacitiveTouch, IsTouched),
 };
 
 const EventRow events[] = {

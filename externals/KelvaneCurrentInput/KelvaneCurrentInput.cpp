@@ -16,19 +16,14 @@ const ChannelClass current_input{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneCurrentInput, DataInterval),
-    INTEGER_SETTER(KelvaneCurrentInput, DataInterval),
-    INTEGER_GETTER(KelvaneCurrentInput, MinDataInterval),
-    INTEGER_GETTER(KelvaneCurrentInput, MaxDataInterval),
-    FLOAT_GETTER(KelvaneCurrentInput, MaxCurrent),
-    FLOAT_GETTER(KelvaneCurrentInput, MaxCurrentChangeTrigger),
-    FLOAT_GETTER(KelvaneCurrentInput, MinCurrent),
-    FLOAT_GETTER(KelvaneCurrentInput, MinCurrentChangeTrigger),
-    FLOAT_GETTER(KelvaneCurrentInput, Current),
-    FLOAT_GETTER(KelvaneCurrentInput, CurrentChangeTrigger),
-    FLOAT_SETTER(KelvaneCurrentInput, CurrentChangeTrigger),
-    ENUM_GETTER(KelvaneCurrentInput, PowerSupply, "PowerSupply"),
-    ENUM_SETTER(KelvaneCurrentInput, PowerSupply),
+    PROPERTY_WITH_LIMITS(KelvaneCurrentInput, DataInterval),
+    GETTER(KelvaneCurrentInput, MaxCurrent),
+    GETTER(KelvaneCurrentInput, MaxCurrentChangeTrigger),
+    GETTER(KelvaneCurrentInput, MinCurrent),
+    GETTER(KelvaneCurrentInput, MinCurrentChangeTrigger),
+    GETTER(KelvaneCurrentInput, Current),
+    PROPERTY(KelvaneCurrentInput, CurrentChangeTrigger),
+    ENUM_PROPERTY(KelvaneCurrentInput, PowerSupply, "PowerSupply"),
 };
 
 const EventRow events[] = {

@@ -16,11 +16,9 @@ const ChannelClass digital_input{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneDigitalInput, State),
-    ENUM_GETTER(KelvaneDigitalInput, PowerSupply, "PowerSupply"),
-    ENUM_SETTER(KelvaneDigitalInput, PowerSupply),
-    ENUM_GETTER(KelvaneDigitalInput, InputMode, "InputMode"),
-    ENUM_SETTER(KelvaneDigitalInput, InputMode),
+    GETTER(KelvaneDigitalInput, State),
+    ENUM_PROPERTY(KelvaneDigitalInput, PowerSupply, "PowerSupply"),
+    ENUM_PROPERTY(KelvaneDigitalInput, InputMode, "InputMode"),
 };
 
 const EventRow events[] = {

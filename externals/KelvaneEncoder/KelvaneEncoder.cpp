@@ -16,21 +16,13 @@ const ChannelClass encoder{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneEncoder, DataInterval),
-    INTEGER_SETTER(KelvaneEncoder, DataInterval),
-    INTEGER_GETTER(KelvaneEncoder, MinDataInterval),
-    INTEGER_GETTER(KelvaneEncoder, MaxDataInterval),
-    INTEGER_GETTER(KelvaneEncoder, MaxPositionChangeTrigger),
-    INTEGER_GETTER(KelvaneEncoder, MinPositionChangeTrigger),
-    INTEGER_GETTER(KelvaneEncoder, Position),
-    INTEGER_SETTER(KelvaneEncoder, Position),
-    INTEGER_GETTER(KelvaneEncoder, IndexPosition),
-    INTEGER_GETTER(KelvaneEncoder, PositionChangeTrigger),
-    INTEGER_SETTER(KelvaneEncoder, PositionChangeTrigger),
-    INTEGER_GETTER(KelvaneEncoder, Enabled),
-    INTEGER_SETTER(KelvaneEncoder, Enabled),
-    ENUM_GETTER(KelvaneEncoder, IOMode, "EncoderIOMode"),
-    ENUM_SETTER(KelvaneEncoder, IOMode),
+    PROPERTY_WITH_LIMITS(KelvaneEncoder, DataInterval),
+    LIMITS_MAX_FIRST(KelvaneEncoder, PositionChangeTrigger),
+    PROPERTY(KelvaneEncoder, Position),
+    GETTER(KelvaneEncoder, IndexPosition),
+    PROPERTY(KelvaneEncoder, PositionChangeTrigger),
+    PROPERTY(KelvaneEncoder, Enabled),
+    ENUM_PROPERTY(KelvaneEncoder, IOMode, "EncoderIOMode"),
 };
 
 const EventRow events[] = {

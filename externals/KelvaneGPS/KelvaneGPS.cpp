@@ -16,12 +16,12 @@ const ChannelClass gps{
 };
 
 const MessageRow messages[] = {
-    FLOAT_GETTER(KelvaneGPS, Altitude),
-    FLOAT_GETTER(KelvaneGPS, Heading),
-    FLOAT_GETTER(KelvaneGPS, Latitude),
-    FLOAT_GETTER(KelvaneGPS, Longitude),
-    INTEGER_GETTER(KelvaneGPS, PositionFixState),
-    FLOAT_GETTER(KelvaneGPS, Velocity),
+    GETTER(KelvaneGPS, Altitude),
+    GETTER(KelvaneGPS, Heading),
+    GETTER(KelvaneGPS, Latitude),
+    GETTER(KelvaneGPS, Longitude),
+    GETTER(KelvaneGPS, PositionFixState),
+    GETTER(KelvaneGPS, Velocity),
 };
 
 const EventRow events[] = {

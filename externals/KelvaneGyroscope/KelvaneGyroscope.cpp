@@ -16,17 +16,15 @@ const ChannelClass gyroscope{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneGyroscope, DataInterval),
-    INTEGER_SETTER(KelvaneGyroscope, DataInterval),
-    INTEGER_GETTER(KelvaneGyroscope, MaxDataInterval),
+    PROPERTY(KelvaneGyroscope, DataInterval),
+    GETTER(KelvaneGyroscope, MaxDataInterval),
     TUPLE_GETTER(KelvaneGyroscope, MaxAngularRate, Elements<3>),
-    INTEGER_GETTER(KelvaneGyroscope, MinDataInterval),
+    GETTER(KelvaneGyroscope, MinDataInterval),
     TUPLE_GETTER(KelvaneGyroscope, MinAngularRate, Elements<3>),
     TUPLE_GETTER(KelvaneGyroscope, AngularRate, Elements<3>),
-    INTEGER_GETTER(KelvaneGyroscope, AxisCount),
-    FLOAT_GETTER(KelvaneGyroscope, Timestamp),
-    INTEGER_GETTER(KelvaneGyroscope, HeatingEnabled),
-    INTEGER_SETTER(KelvaneGyroscope, HeatingEnabled),
+    GETTER(KelvaneGyroscope, AxisCount),
+    GETTER(KelvaneGyroscope, Timestamp),
+    PROPERTY(KelvaneGyroscope, HeatingEnabled),
     NAMED_ACTION(KelvaneGyroscope, zeroGyro, zero),
 };
 

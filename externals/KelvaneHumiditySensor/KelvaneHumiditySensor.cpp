@@ -16,17 +16,15 @@ const ChannelClass humidity_sensor{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneHumiditySensor, DataInterval),
-    INTEGER_SETTER(KelvaneHumiditySensor, DataInterval),
-    INTEGER_GETTER(KelvaneHumiditySensor, MaxDataInterval),
-    FLOAT_GETTER(KelvaneHumiditySensor, MaxHumidity),
-    FLOAT_GETTER(KelvaneHumiditySensor, MaxHumidityChangeTrigger),
-    INTEGER_GETTER(KelvaneHumiditySensor, MinDataInterval),
-    FLOAT_GETTER(KelvaneHumiditySensor, MinHumidity),
-    FLOAT_GETTER(KelvaneHumiditySensor, MinHumidityChangeTrigger),
-    FLOAT_GETTER(KelvaneHumiditySensor, Humidity),
-    FLOAT_GETTER(KelvaneHumiditySensor, HumidityChangeTrigger),
-    FLOAT_SETTER(KelvaneHumiditySensor, HumidityChangeTrigger),
+    PROPERTY(KelvaneHumiditySensor, DataInterval),
+    GETTER(KelvaneHumiditySensor, MaxDataInterval),
+    GETTER(KelvaneHumiditySensor, MaxHumidity),
+    GETTER(KelvaneHumiditySensor, MaxHumidityChangeTrigger),
+    GETTER(KelvaneHumiditySensor, MinDataInterval),
+    GETTER(KelvaneHumiditySensor, MinHumidity),
+    GETTER(KelvaneHumiditySensor, MinHumidityChangeTrigger),
+    GETTER(KelvaneHumiditySensor, Humidity),
+    PROPERTY(KelvaneHumiditySensor, HumidityChangeTrigger),
 };
 
 const EventRow events[] = {

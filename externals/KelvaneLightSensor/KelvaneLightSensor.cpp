@@ -16,17 +16,15 @@ const ChannelClass light_sensor{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneLightSensor, DataInterval),
-    INTEGER_SETTER(KelvaneLightSensor, DataInterval),
-    INTEGER_GETTER(KelvaneLightSensor, MaxDataInterval),
-    FLOAT_GETTER(KelvaneLightSensor, MaxIlluminance),
-    FLOAT_GETTER(KelvaneLightSensor, MaxIlluminanceChangeTrigger),
-    INTEGER_GETTER(KelvaneLightSensor, MinDataInterval),
-    FLOAT_GETTER(KelvaneLightSensor, MinIlluminance),
-    FLOAT_GETTER(KelvaneLightSensor, MinIlluminanceChangeTrigger),
-    FLOAT_GETTER(KelvaneLightSensor, Illuminance),
-    FLOAT_GETTER(KelvaneLightSensor, IlluminanceChangeTrigger),
-    FLOAT_SETTER(KelvaneLightSensor, IlluminanceChangeTrigger),
+    PROPERTY(KelvaneLightSensor, DataInterval),
+    GETTER(KelvaneLightSensor, MaxDataInterval),
+    GETTER(KelvaneLightSensor, MaxIlluminance),
+    GETTER(KelvaneLightSensor, MaxIlluminanceChangeTrigger),
+    GETTER(KelvaneLightSensor, MinDataInterval),
+    GETTER(KelvaneLightSensor, MinIlluminance),
+    GETTER(KelvaneLightSensor, MinIlluminanceChangeTrigger),
+    GETTER(KelvaneLightSensor, Illuminance),
+    PROPERTY(KelvaneLightSensor, IlluminanceChangeTrigger),
 };
 
 const EventRow events[] = {

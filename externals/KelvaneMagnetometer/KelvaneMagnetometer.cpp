@@ -16,21 +16,18 @@ const ChannelClass magnetometer{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneMagnetometer, DataInterval),
-    INTEGER_SETTER(KelvaneMagnetometer, DataInterval),
-    INTEGER_GETTER(KelvaneMagnetometer, MaxDataInterval),
+    PROPERTY(KelvaneMagnetometer, DataInterval),
+    GETTER(KelvaneMagnetometer, MaxDataInterval),
     TUPLE_GETTER(KelvaneMagnetometer, MaxMagneticField, Elements<3>),
-    FLOAT_GETTER(KelvaneMagnetometer, MaxMagneticFieldChangeTrigger),
-    INTEGER_GETTER(KelvaneMagnetometer, MinDataInterval),
+    GETTER(KelvaneMagnetometer, MaxMagneticFieldChangeTrigger),
+    GETTER(KelvaneMagnetometer, MinDataInterval),
     TUPLE_GETTER(KelvaneMagnetometer, MinMagneticField, Elements<3>),
-    FLOAT_GETTER(KelvaneMagnetometer, MinMagneticFieldChangeTrigger),
+    GETTER(KelvaneMagnetometer, MinMagneticFieldChangeTrigger),
     TUPLE_GETTER(KelvaneMagnetometer, MagneticField, Elements<3>),
-    FLOAT_GETTER(KelvaneMagnetometer, MagneticFieldChangeTrigger),
-    FLOAT_SETTER(KelvaneMagnetometer, MagneticFieldChangeTrigger),
-    INTEGER_GETTER(KelvaneMagnetometer, AxisCount),
-    FLOAT_GETTER(KelvaneMagnetometer, Timestamp),
-    INTEGER_GETTER(KelvaneMagnetometer, HeatingEnabled),
-    INTEGER_SETTER(KelvaneMagnetometer, HeatingEnabled),
+    PROPERTY(KelvaneMagnetometer, MagneticFieldChangeTrigger),
+    GETTER(KelvaneMagnetometer, AxisCount),
+    GETTER(KelvaneMagnetometer, Timestamp),
+    PROPERTY(KelvaneMagnetometer, HeatingEnabled),
 };
 
 const EventRow events[] = {

@@ -16,21 +16,16 @@ const ChannelClass ph_sensor{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvanePHSensor, DataInterval),
-    INTEGER_SETTER(KelvanePHSensor, DataInterval),
-    INTEGER_GETTER(KelvanePHSensor, MaxDataInterval),
-    FLOAT_GETTER(KelvanePHSensor, MaxPH),
-    FLOAT_GETTER(KelvanePHSensor, MaxPHChangeTrigger),
-    INTEGER_GETTER(KelvanePHSensor, MinDataInterval),
-    FLOAT_GETTER(KelvanePHSensor, MinPH),
-    FLOAT_GETTER(KelvanePHSensor, MinPHChangeTrigger),
-    FLOAT_GETTER(KelvanePHSensor, PH),
-    FLOAT_GETTER(KelvanePHSensor, PHChangeTrigger),
-    FLOAT_SETTER(KelvanePHSensor, PHChangeTrigger),
-    FLOAT_GETTER(KelvanePHSensor, CorrectionTemperature),
-    FLOAT_SETTER(KelvanePHSensor, CorrectionTemperature),
-    FLOAT_GETTER(KelvanePHSensor, MinCorrectionTemperature),
-    FLOAT_GETTER(KelvanePHSensor, MaxCorrectionTemperature),
+    PROPERTY(KelvanePHSensor, DataInterval),
+    GETTER(KelvanePHSensor, MaxDataInterval),
+    GETTER(KelvanePHSensor, MaxPH),
+    GETTER(KelvanePHSensor, MaxPHChangeTrigger),
+    GETTER(KelvanePHSensor, MinDataInterval),
+    GETTER(KelvanePHSensor, MinPH),
+    GETTER(KelvanePHSensor, MinPHChangeTrigger),
+    GETTER(KelvanePHSensor, PH),
+    PROPERTY(KelvanePHSensor, PHChangeTrigger),
+    PROPERTY_WITH_LIMITS(KelvanePHSensor, CorrectionTemperature),
 };
 
 const EventRow events[] = {

@@ -16,16 +16,11 @@ const ChannelClass power_guard{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvanePowerGuard, PowerEnabled),
-    INTEGER_SETTER(KelvanePowerGuard, PowerEnabled),
-    FLOAT_GETTER(KelvanePowerGuard, OverVoltage),
-    FLOAT_SETTER(KelvanePowerGuard, OverVoltage),
-    FLOAT_GETTER(KelvanePowerGuard, MaxOverVoltage),
-    FLOAT_GETTER(KelvanePowerGuard, MinOverVoltage),
-    ENUM_GETTER(KelvanePowerGuard, FanMode, "FanMode"),
-    ENUM_SETTER(KelvanePowerGuard, FanMode),
-    INTEGER_GETTER(KelvanePowerGuard, MaxFailsafeTime),
-    INTEGER_GETTER(KelvanePowerGuard, MinFailsafeTime),
+    PROPERTY(KelvanePowerGuard, PowerEnabled),
+    PROPERTY(KelvanePowerGuard, OverVoltage),
+    LIMITS_MAX_FIRST(KelvanePowerGuard, OverVoltage),
+    ENUM_PROPERTY(KelvanePowerGuard, FanMode, "FanMode"),
+    LIMITS_MAX_FIRST(KelvanePowerGuard, FailsafeTime),
 };
 
 }  // namespace

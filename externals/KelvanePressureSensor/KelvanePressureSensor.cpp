@@ -16,17 +16,15 @@ const ChannelClass pressure_sensor{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvanePressureSensor, DataInterval),
-    INTEGER_SETTER(KelvanePressureSensor, DataInterval),
-    INTEGER_GETTER(KelvanePressureSensor, MaxDataInterval),
-    FLOAT_GETTER(KelvanePressureSensor, MaxPressure),
-    FLOAT_GETTER(KelvanePressureSensor, MaxPressureChangeTrigger),
-    INTEGER_GETTER(KelvanePressureSensor, MinDataInterval),
-    FLOAT_GETTER(KelvanePressureSensor, MinPressure),
-    FLOAT_GETTER(KelvanePressureSensor, MinPressureChangeTrigger),
-    FLOAT_GETTER(KelvanePressureSensor, Pressure),
-    FLOAT_GETTER(KelvanePressureSensor, PressureChangeTrigger),
-    FLOAT_SETTER(KelvanePressureSensor, PressureChangeTrigger),
+    PROPERTY(KelvanePressureSensor, DataInterval),
+    GETTER(KelvanePressureSensor, MaxDataInterval),
+    GETTER(KelvanePressureSensor, MaxPressure),
+    GETTER(KelvanePressureSensor, MaxPressureChangeTrigger),
+    GETTER(KelvanePressureSensor, MinDataInterval),
+    GETTER(KelvanePressureSensor, MinPressure),
+    GETTER(KelvanePressureSensor, MinPressureChangeTrigger),
+    GETTER(KelvanePressureSensor, Pressure),
+    PROPERTY(KelvanePressureSensor, PressureChangeTrigger),
 };
 
 const EventRow events[] = {

@@ -23,9 +23,8 @@ void write_tag(void *self, t_symbol *tag, t_symbol *protocol_name, t_atom_long l
 }
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneRFID, AntennaEnabled),
-    INTEGER_SETTER(KelvaneRFID, AntennaEnabled),
-    INTEGER_GETTER(KelvaneRFID, TagPresent),
+    PROPERTY(KelvaneRFID, AntennaEnabled),
+    GETTER(KelvaneRFID, TagPresent),
     TEXT_BUFFER_GETTER(KelvaneRFID, LastTag, 24, EnumName<"RFIDProtocol">),
     message_row("write", &write_tag, A_SYM, A_SYM, A_LONG),
 };

@@ -16,19 +16,16 @@ const ChannelClass resistance_input{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneResistanceInput, DataInterval),
-    INTEGER_SETTER(KelvaneResistanceInput, DataInterval),
-    INTEGER_GETTER(KelvaneResistanceInput, MaxDataInterval),
-    FLOAT_GETTER(KelvaneResistanceInput, MaxResistance),
-    FLOAT_GETTER(KelvaneResistanceInput, MaxResistanceChangeTrigger),
-    INTEGER_GETTER(KelvaneResistanceInput, MinDataInterval),
-    FLOAT_GETTER(KelvaneResistanceInput, MinResistance),
-    FLOAT_GETTER(KelvaneResistanceInput, MinResistanceChangeTrigger),
-    FLOAT_GETTER(KelvaneResistanceInput, Resistance),
-    FLOAT_GETTER(KelvaneResistanceInput, ResistanceChangeTrigger),
-    FLOAT_SETTER(KelvaneResistanceInput, ResistanceChangeTrigger),
-    ENUM_GETTER(KelvaneResistanceInput, RTDWireSetup, "RTDWireSetup"),
-    ENUM_SETTER(KelvaneResistanceInput, RTDWireSetup),
+    PROPERTY(KelvaneResistanceInput, DataInterval),
+    GETTER(KelvaneResistanceInput, MaxDataInterval),
+    GETTER(KelvaneResistanceInput, MaxResistance),
+    GETTER(KelvaneResistanceInput, MaxResistanceChangeTrigger),
+    GETTER(KelvaneResistanceInput, MinDataInterval),
+    GETTER(KelvaneResistanceInput, MinResistance),
+    GETTER(KelvaneResistanceInput, MinResistanceChangeTrigger),
+    GETTER(KelvaneResistanceInput, Resistance),
+    PROPERTY(KelvaneResistanceInput, ResistanceChangeTrigger),
+    ENUM_PROPERTY(KelvaneResistanceInput, RTDWireSetup, "RTDWireSetup"),
 };
 
 const EventRow events[] = {

@@ -16,22 +16,19 @@ const ChannelClass sound_sensor{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneSoundSensor, DataInterval),
-    INTEGER_SETTER(KelvaneSoundSensor, DataInterval),
-    INTEGER_GETTER(KelvaneSoundSensor, MaxDataInterval),
-    FLOAT_GETTER(KelvaneSoundSensor, MaxdB),
-    FLOAT_GETTER(KelvaneSoundSensor, MaxSPLChangeTrigger),
-    INTEGER_GETTER(KelvaneSoundSensor, MinDataInterval),
-    FLOAT_GETTER(KelvaneSoundSensor, NoiseFloor),
-    FLOAT_GETTER(KelvaneSoundSensor, MinSPLChangeTrigger),
-    FLOAT_GETTER(KelvaneSoundSensor, dB),
-    FLOAT_GETTER(KelvaneSoundSensor, dBA),
-    FLOAT_GETTER(KelvaneSoundSensor, dBC),
+    PROPERTY(KelvaneSoundSensor, DataInterval),
+    GETTER(KelvaneSoundSensor, MaxDataInterval),
+    GETTER(KelvaneSoundSensor, MaxdB),
+    GETTER(KelvaneSoundSensor, MaxSPLChangeTrigger),
+    GETTER(KelvaneSoundSensor, MinDataInterval),
+    GETTER(KelvaneSoundSensor, NoiseFloor),
+    GETTER(KelvaneSoundSensor, MinSPLChangeTrigger),
+    GETTER(KelvaneSoundSensor, dB),
+    GETTER(KelvaneSoundSensor, dBA),
+    GETTER(KelvaneSoundSensor, dBC),
     TUPLE_GETTER(KelvaneSoundSensor, Octaves, Elements<10>),
-    ENUM_GETTER(KelvaneSoundSensor, SPLRange, "SPLRange"),
-    ENUM_SETTER(KelvaneSoundSensor, SPLRange),
-    FLOAT_GETTER(KelvaneSoundSensor, SPLChangeTrigger),
-    FLOAT_SETTER(KelvaneSoundSensor, SPLChangeTrigger),
+    ENUM_PROPERTY(KelvaneSoundSensor, SPLRange, "SPLRange"),
+    PROPERTY(KelvaneSoundSensor, SPLChangeTrigger),
 };
 
 const EventRow events[] = {

@@ -16,16 +16,11 @@ const ChannelClass spatial{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneSpatial, DataInterval),
-    INTEGER_SETTER(KelvaneSpatial, DataInterval),
-    INTEGER_GETTER(KelvaneSpatial, MaxDataInterval),
-    INTEGER_GETTER(KelvaneSpatial, MinDataInterval),
-    ENUM_GETTER(KelvaneSpatial, Algorithm, "SpatialAlgorithm"),
-    ENUM_SETTER(KelvaneSpatial, Algorithm),
-    FLOAT_GETTER(KelvaneSpatial, AlgorithmMagnetometerGain),
-    FLOAT_SETTER(KelvaneSpatial, AlgorithmMagnetometerGain),
-    INTEGER_GETTER(KelvaneSpatial, HeatingEnabled),
-    INTEGER_SETTER(KelvaneSpatial, HeatingEnabled),
+    PROPERTY(KelvaneSpatial, DataInterval),
+    LIMITS_MAX_FIRST(KelvaneSpatial, DataInterval),
+    ENUM_PROPERTY(KelvaneSpatial, Algorithm, "SpatialAlgorithm"),
+    PROPERTY(KelvaneSpatial, AlgorithmMagnetometerGain),
+    PROPERTY(KelvaneSpatial, HeatingEnabled),
     ACTION(KelvaneSpatial, zeroGyro),
 };
 

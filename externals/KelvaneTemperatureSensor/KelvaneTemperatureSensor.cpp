@@ -16,23 +16,18 @@ const ChannelClass temperature_sensor{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneTemperatureSensor, DataInterval),
-    INTEGER_SETTER(KelvaneTemperatureSensor, DataInterval),
-    INTEGER_GETTER(KelvaneTemperatureSensor, MaxDataInterval),
-    FLOAT_GETTER(KelvaneTemperatureSensor, MaxTemperature),
-    FLOAT_GETTER(KelvaneTemperatureSensor, MaxTemperatureChangeTrigger),
-    INTEGER_GETTER(KelvaneTemperatureSensor, MinDataInterval),
-    FLOAT_GETTER(KelvaneTemperatureSensor, MinTemperature),
-    FLOAT_GETTER(KelvaneTemperatureSensor, MinTemperatureChangeTrigger),
-    FLOAT_GETTER(KelvaneTemperatureSensor, Temperature),
-    FLOAT_GETTER(KelvaneTemperatureSensor, TemperatureChangeTrigger),
-    FLOAT_SETTER(KelvaneTemperatureSensor, TemperatureChangeTrigger),
-    ENUM_GETTER(KelvaneTemperatureSensor, RTDType, "RTDType"),
-    ENUM_SETTER(KelvaneTemperatureSensor, RTDType),
-    ENUM_GETTER(KelvaneTemperatureSensor, RTDWireSetup, "RTDWireSetup"),
-    ENUM_SETTER(KelvaneTemperatureSensor, RTDWireSetup),
-    ENUM_GETTER(KelvaneTemperatureSensor, ThermocoupleType, "ThermocoupleType"),
-    ENUM_SETTER(KelvaneTemperatureSensor, ThermocoupleType),
+    PROPERTY(KelvaneTemperatureSensor, DataInterval),
+    GETTER(KelvaneTemperatureSensor, MaxDataInterval),
+    GETTER(KelvaneTemperatureSensor, MaxTemperature),
+    GETTER(KelvaneTemperatureSensor, MaxTemperatureChangeTrigger),
+    GETTER(KelvaneTemperatureSensor, MinDataInterval),
+    GETTER(KelvaneTemperatureSensor, MinTemperature),
+    GETTER(KelvaneTemperatureSensor, MinTemperatureChangeTrigger),
+    GETTER(KelvaneTemperatureSensor, Temperature),
+    PROPERTY(KelvaneTemperatureSensor, TemperatureChangeTrigger),
+    ENUM_PROPERTY(KelvaneTemperatureSensor, RTDType, "RTDType"),
+    ENUM_PROPERTY(KelvaneTemperatureSensor, RTDWireSetup, "RTDWireSetup"),
+    ENUM_PROPERTY(KelvaneTemperatureSensor, ThermocoupleType, "ThermocoupleType"),
 };
 
 const EventRow events[] = {

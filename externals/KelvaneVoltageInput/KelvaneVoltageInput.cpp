@@ -16,26 +16,15 @@ const ChannelClass voltage_input{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneVoltageInput, DataInterval),
-    INTEGER_SETTER(KelvaneVoltageInput, DataInterval),
-    INTEGER_GETTER(KelvaneVoltageInput, MinDataInterval),
-    INTEGER_GETTER(KelvaneVoltageInput, MaxDataInterval),
-    ENUM_GETTER(KelvaneVoltageInput, PowerSupply, "PowerSupply"),
-    ENUM_SETTER(KelvaneVoltageInput, PowerSupply),
-    ENUM_GETTER(KelvaneVoltageInput, SensorType, "VoltageSensorType"),
-    ENUM_SETTER(KelvaneVoltageInput, SensorType),
-    FLOAT_GETTER(KelvaneVoltageInput, SensorValue),
-    FLOAT_GETTER(KelvaneVoltageInput, Voltage),
-    FLOAT_GETTER(KelvaneVoltageInput, MinVoltage),
-    FLOAT_GETTER(KelvaneVoltageInput, MaxVoltage),
-    FLOAT_GETTER(KelvaneVoltageInput, VoltageChangeTrigger),
-    FLOAT_SETTER(KelvaneVoltageInput, VoltageChangeTrigger),
-    FLOAT_GETTER(KelvaneVoltageInput, MinVoltageChangeTrigger),
-    FLOAT_GETTER(KelvaneVoltageInput, MaxVoltageChangeTrigger),
-    ENUM_GETTER(KelvaneVoltageInput, VoltageRange, "VoltageRange"),
-    ENUM_SETTER(KelvaneVoltageInput, VoltageRange),
-    FLOAT_GETTER(KelvaneVoltageInput, SensorValueChangeTrigger),
-    FLOAT_SETTER(KelvaneVoltageInput, SensorValueChangeTrigger),
+    PROPERTY_WITH_LIMITS(KelvaneVoltageInput, DataInterval),
+    ENUM_PROPERTY(KelvaneVoltageInput, PowerSupply, "PowerSupply"),
+    ENUM_PROPERTY(KelvaneVoltageInput, SensorType, "VoltageSensorType"),
+    GETTER(KelvaneVoltageInput, SensorValue),
+    GETTER(KelvaneVoltageInput, Voltage),
+    LIMITS(KelvaneVoltageInput, Voltage),
+    PROPERTY_WITH_LIMITS(KelvaneVoltageInput, VoltageChangeTrigger),
+    ENUM_PROPERTY(KelvaneVoltageInput, VoltageRange, "VoltageRange"),
+    PROPERTY(KelvaneVoltageInput, SensorValueChangeTrigger),
 };
 
 const EventRow events[] = {

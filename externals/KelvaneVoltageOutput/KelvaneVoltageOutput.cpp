@@ -16,17 +16,12 @@ const ChannelClass voltage_output{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneVoltageOutput, Enabled),
-    INTEGER_SETTER(KelvaneVoltageOutput, Enabled),
-    FLOAT_GETTER(KelvaneVoltageOutput, MaxVoltage),
-    FLOAT_GETTER(KelvaneVoltageOutput, MinVoltage),
-    FLOAT_GETTER(KelvaneVoltageOutput, Voltage),
-    FLOAT_SETTER(KelvaneVoltageOutput, Voltage),
-    ASYNC_FLOAT_SETTER(KelvaneVoltageOutput, Voltage),
-    ENUM_GETTER(KelvaneVoltageOutput, VoltageOutputRange, "VoltageOutputRange"),
-    ENUM_SETTER(KelvaneVoltageOutput, VoltageOutputRange),
-    INTEGER_GETTER(KelvaneVoltageOutput, MaxFailsafeTime),
-    INTEGER_GETTER(KelvaneVoltageOutput, MinFailsafeTime),
+    PROPERTY(KelvaneVoltageOutput, Enabled),
+    LIMITS_MAX_FIRST(KelvaneVoltageOutput, Voltage),
+    PROPERTY(KelvaneVoltageOutput, Voltage),
+    ASYNC_SETTER(KelvaneVoltageOutput, Voltage),
+    ENUM_PROPERTY(KelvaneVoltageOutput, VoltageOutputRange, "VoltageOutputRange"),
+    LIMITS_MAX_FIRST(KelvaneVoltageOutput, FailsafeTime),
 };
 
 }  // namespace

@@ -16,26 +16,15 @@ const ChannelClass voltage_ratio_input{
 };
 
 const MessageRow messages[] = {
-    INTEGER_GETTER(KelvaneVoltageRatioInput, BridgeEnabled),
-    INTEGER_SETTER(KelvaneVoltageRatioInput, BridgeEnabled),
-    ENUM_GETTER(KelvaneVoltageRatioInput, BridgeGain, "BridgeGain"),
-    ENUM_SETTER(KelvaneVoltageRatioInput, BridgeGain),
-    INTEGER_GETTER(KelvaneVoltageRatioInput, DataInterval),
-    INTEGER_SETTER(KelvaneVoltageRatioInput, DataInterval),
-    INTEGER_GETTER(KelvaneVoltageRatioInput, MinDataInterval),
-    INTEGER_GETTER(KelvaneVoltageRatioInput, MaxDataInterval),
-    ENUM_GETTER(KelvaneVoltageRatioInput, SensorType, "VoltageRatioSensorType"),
-    ENUM_SETTER(KelvaneVoltageRatioInput, SensorType),
-    FLOAT_GETTER(KelvaneVoltageRatioInput, SensorValue),
-    FLOAT_GETTER(KelvaneVoltageRatioInput, VoltageRatio),
-    FLOAT_GETTER(KelvaneVoltageRatioInput, MinVoltageRatio),
-    FLOAT_GETTER(KelvaneVoltageRatioInput, MaxVoltageRatio),
-    FLOAT_GETTER(KelvaneVoltageRatioInput, VoltageRatioChangeTrigger),
-    FLOAT_SETTER(KelvaneVoltageRatioInput, VoltageRatioChangeTrigger),
-    FLOAT_GETTER(KelvaneVoltageRatioInput, MinVoltageRatioChangeTrigger),
-    FLOAT_GETTER(KelvaneVoltageRatioInput, MaxVoltageRatioChangeTrigger),
-    FLOAT_GETTER(KelvaneVoltageRatioInput, SensorValueChangeTrigger),
-    FLOAT_SETTER(KelvaneVoltageRatioInput, SensorValueChangeTrigger),
+    PROPERTY(KelvaneVoltageRatioInput, BridgeEnabled),
+    ENUM_PROPERTY(KelvaneVoltageRatioInput, BridgeGain, "BridgeGain"),
+    PROPERTY_WITH_LIMITS(KelvaneVoltageRatioInput, DataInterval),
+    ENUM_PROPERTY(KelvaneVoltageRatioInput, SensorType, "VoltageRatioSensorType"),
+    GETTER(KelvaneVoltageRatioInput, SensorValue),
+    GETTER(KelvaneVoltageRatioInput, VoltageRatio),
+    LIMITS(KelvaneVoltageRatioInput, VoltageRatio),
+    PROPERTY_WITH_LIMITS(KelvaneVoltageRatioInput, VoltageRatioChangeTrigger),
+    PROPERTY(KelvaneVoltageRatioInput, SensorValueChangeTrigger),
 };
 
 const EventRow events[] = {

@@ -93,10 +93,10 @@ int32_t Device_getSPLRange(KelvaneHandle, int32_t *v)
 int32_t Device_setSPLChangeTrigger(KelvaneHandle, double) { return 0; }
 
 const MessageRow messages[] = {
-    FLOAT_GETTER(Device, dB),
+    GETTER(Device, dB),
     TUPLE_GETTER(Device, Octaves, Elements<10>),
     ENUM_GETTER(Device, SPLRange, "SPLRange"),
-    FLOAT_SETTER(Device, SPLChangeTrigger),
+    SETTER(Device, SPLChangeTrigger),
 };
 
 using StateChange = event_values<KelvaneDigitalInput_OnStateChangeHandler, "StateChange">;

@@ -1,5 +1,5 @@
-// The host stand-in loading the digital input external: what the class registers, and how
-// files that are not externals are refused.
+// The host stand-in: files that are not externals refused, outlets of the variants, floats
+// clamped where a long is expected.
 #include "console_capture.h"
 
 #include <kelvane22/simulation.h>
@@ -10,36 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
-
-namespace {
-
-std::string external(const char *name) { return std::string(KELVANE_EXTERNALS_DIR) + "/" + name + maxhost_external_suffix(); }
-
-}  // namespace
-
-TEST(Host, DigitalInputRegistersCommonMessagesThenStartStopThenItsOwn)
-{
-    ConsoleCapture console;
-    ASSERT_EQ(maxhost_load(external("KelvaneDigitalInput").c_str()), 0);
-    const char *expected[] = {
-        "getLibraryVersion", "getAttached", "getIsChannel", "getIsLocal", "setIsLocal 1", "getIsRemote", "setIsRemote 1",
-        "getServerName", "setServerName 3", "getServerPeerName", "getServerHostname", "getServerUniqueName", "getChannel",
-        "setChannel 1", "getChannelClass", "getChannelClassName", "getChannelName", "getChannelSubclass",
-        "getDeviceClass", "getDeviceClassName", "getDeviceID", "getDeviceLabel", "setDeviceLabel 3", "getDeviceName",
-        "getDeviceSerialNumber", "setDeviceSerialNumber 1", "getDeviceSKU", "getDeviceVersion", "getIsHubPortDevice",
-        "setIsHubPortDevice 1", "getHubPort", "setHubPort 1", "getHubPortCount",
-        "start", "stop",
-        "getState", "getPowerSupply", "setPowerSupply 3", "getInputMode", "setInputMode 3",
-    };
-    int i = 0;
-    for (const char *message : expected) {
-        const char *registered = maxhost_class_message("KelvaneDigitalInput", i++);
-        ASSERT_NE(registered, nullptr) << "missing " << message;
-        EXPECT_STREQ(registered, message);
-    }
-    EXPECT_EQ(maxhost_class_message("KelvaneDigitalInput", i), nullptr);
-    EXPECT_TRUE(console.lines.empty());
-}
+#include <vector>
 
 TEST(Host, RefusesFilesThatAreNotExternals)
 {

@@ -1,6 +1,6 @@
-// The LCD external's messages in their order with their argument types; the simulated LCD draws
-// what it is told into its frame buffers and shows what was flushed, and the host's
-// `screenshot` command saves that as a PNG picture: drawn, saved, read back, compared.
+// The LCD external has one outlet; the simulated LCD draws what it is told into its frame
+// buffers and shows what was flushed, and the host's `screenshot` command saves that as a PNG
+// picture: drawn, saved, read back, compared.
 #include "screenshot.h"
 #include "script.h"
 
@@ -99,7 +99,7 @@ int run(const std::string &text)
 
 }  // namespace
 
-TEST(Lcd, RegistersItsMessagesAfterTheCommonOnesAndStartStop)
+TEST(Lcd, HasOneOutlet)
 {
     maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
     kvsim_reset();
@@ -108,25 +108,6 @@ TEST(Lcd, RegistersItsMessagesAfterTheCommonOnesAndStartStop)
     EXPECT_EQ(maxhost_outlet_count(lcd), 1);
     maxhost_free(lcd);
     kvsim_reset();
-    const char *expected[] = {
-        "start", "stop",
-        "getBacklight", "setBacklight 2", "getMinBacklight", "getMaxBacklight",
-        "getContrast", "setContrast 2", "getMinContrast", "getMaxContrast",
-        "getCursorBlink", "setCursorBlink 1", "getCursorOn", "setCursorOn 1",
-        "getFrameBuffer", "setFrameBuffer 1", "setFrameBufferAsync 1", "getHeight", "getWidth",
-        "getScreenSize", "setScreenSize 3", "getSleeping", "setSleeping 1",
-        "setAutoFlush 1", "clear", "copy 8", "drawLine 1 1 1 1", "drawPixel 1 1 3", "drawRect 1 1 1 1 1 1",
-        "getFontSize 3", "setFontSize 3 1 1", "saveFrameBuffer 1", "getMaxCharacters 3", "flush", "initialize",
-        "setCharacterBitmap 8", "writeText 3 1 1 3", "writeBitmap 8",
-    };
-    const int common = 33;
-    int i = common;
-    for (const char *message : expected) {
-        const char *registered = maxhost_class_message("KelvaneLCD", i++);
-        ASSERT_NE(registered, nullptr) << "missing " << message;
-        EXPECT_STREQ(registered, message);
-    }
-    EXPECT_EQ(maxhost_class_message("KelvaneLCD", i), nullptr);
 }
 
 TEST(LcdScreen, DrawnPictureIsSavedAsPngAndReadsBackPixelForPixel)

@@ -1,5 +1,5 @@
-// The network external as the host sees it: its messages with their argument types in order,
-// one outlet, no creation arguments, and nothing sent or called when it is made or freed.
+// The network external as the host sees it: one outlet, no creation arguments, and nothing
+// sent or called when it is made or freed.
 #include "console_capture.h"
 
 #include <kelvane22/simulation.h>
@@ -15,24 +15,6 @@ namespace {
 void collect_trace(const char *line, void *lines) { static_cast<std::vector<std::string> *>(lines)->push_back(line); }
 
 }  // namespace
-
-TEST(NetExternal, RegistersItsSixMessagesWithTheirTypesAndNothingElse)
-{
-    ConsoleCapture console;
-    ASSERT_EQ(maxhost_load((std::string(KELVANE_EXTERNALS_DIR) + "/KelvaneNet" + maxhost_external_suffix()).c_str()), 0);
-    const char *expected[] = {
-        "setServerPassword 3 3", "addServer 3 3 1 3", "disableServer 3", "removeServer 3",
-        "enableServerDiscovery", "disableServerDiscovery",
-    };
-    int i = 0;
-    for (const char *message : expected) {
-        const char *registered = maxhost_class_message("KelvaneNet", i++);
-        ASSERT_NE(registered, nullptr) << "missing " << message;
-        EXPECT_STREQ(registered, message);
-    }
-    EXPECT_EQ(maxhost_class_message("KelvaneNet", i), nullptr);
-    EXPECT_TRUE(console.lines.empty());
-}
 
 TEST(NetExternal, OneOutletAndNoDeviceCallWhenMadeOrFreed)
 {

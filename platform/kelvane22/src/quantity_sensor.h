@@ -56,15 +56,15 @@ inline ClassModel quantity_sensor_model(const char *name, const Identity &identi
 // reading and its change trigger with their limits, and the change handler's registration.
 #define KV_QUANTITY_SENSOR(Class, Quantity, model)        \
     KV_CREATE_DELETE(Class, model)                        \
-    KV_GET(Class, DataInterval, uint32_t)                 \
-    KV_SET(Class, DataInterval, uint32_t)                 \
-    KV_GET(Class, MinDataInterval, uint32_t)              \
-    KV_GET(Class, MaxDataInterval, uint32_t)              \
-    KV_GET(Class, Quantity, double)                       \
-    KV_GET(Class, Min##Quantity, double)                  \
-    KV_GET(Class, Max##Quantity, double)                  \
-    KV_GET(Class, Quantity##ChangeTrigger, double)        \
-    KV_SET(Class, Quantity##ChangeTrigger, double)        \
-    KV_GET(Class, Min##Quantity##ChangeTrigger, double)   \
-    KV_GET(Class, Max##Quantity##ChangeTrigger, double)   \
+    KV_GET(Class, DataInterval)                           \
+    KV_SET(Class, DataInterval)                           \
+    KV_GET(Class, MinDataInterval)                        \
+    KV_GET(Class, MaxDataInterval)                        \
+    KV_GET(Class, Quantity)                               \
+    KV_GET(Class, Min##Quantity)                          \
+    KV_GET(Class, Max##Quantity)                          \
+    KV_GET(Class, Quantity##ChangeTrigger)                \
+    KV_SET(Class, Quantity##ChangeTrigger)                \
+    KV_GET(Class, Min##Quantity##ChangeTrigger)           \
+    KV_GET(Class, Max##Quantity##ChangeTrigger)           \
     KV_EVENT(Class, Quantity##Change)

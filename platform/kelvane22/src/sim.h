@@ -639,30 +639,54 @@ struct InvokerRegistration {
     }
 };
 
+// The value type of an exported call as its header declares it: what a getter's out-parameter
+// points to, what a setter (or an asynchronous setter) takes. The stamps take it from there.
+template <class F>
+struct getter_value;
+template <class T>
+struct getter_value<int32_t (*)(KelvaneHandle, T *)> {
+    using type = T;
+};
+template <class F>
+struct setter_value;
+template <class T>
+struct setter_value<int32_t (*)(KelvaneHandle, T)> {
+    using type = T;
+};
+template <class T>
+struct setter_value<int32_t (*)(KelvaneHandle, T, Kelvane_AsyncCallback, void *)> {
+    using type = T;
+};
+template <auto Call>
+using got_t = typename getter_value<decltype(Call)>::type;
+template <auto Call>
+using taken_t = typename setter_value<decltype(Call)>::type;
+
 }  // namespace kvsim
 
-// Stamps for the exported functions of a channel class.
+// Stamps for the exported functions of a channel class, each of a call its header declares.
 #define KV_CREATE_DELETE(Class, model)                                                                      \
     KV_EXPORT int32_t Kelvane##Class##_create(KelvaneHandle *h) { return kvsim::create(h, model, "Kelvane" #Class "_create"); } \
     KV_EXPORT int32_t Kelvane##Class##_delete(KelvaneHandle *h) { return kvsim::destroy(h, "Kelvane" #Class "_delete"); }
 
-#define KV_GET(Class, Prop, T)                                                                    \
-    KV_EXPORT int32_t Kelvane##Class##_get##Prop(KelvaneHandle h, T *out)                         \
-    {                                                                                             \
-        return kvsim::get(h, "Kelvane" #Class "_get" #Prop, #Prop, out);                          \
+#define KV_GET(Class, Prop)                                                                                       \
+    KV_EXPORT int32_t Kelvane##Class##_get##Prop(KelvaneHandle h, kvsim::got_t<&Kelvane##Class##_get##Prop> *out) \
+    {                                                                                                             \
+        return kvsim::get(h, "Kelvane" #Class "_get" #Prop, #Prop, out);                                          \
     }
 
-#define KV_SET(Class, Prop, T)                                                                    \
-    KV_EXPORT int32_t Kelvane##Class##_set##Prop(KelvaneHandle h, T value)                        \
-    {                                                                                             \
-        return kvsim::set(h, "Kelvane" #Class "_set" #Prop, #Prop, value);                        \
+#define KV_SET(Class, Prop)                                                                                          \
+    KV_EXPORT int32_t Kelvane##Class##_set##Prop(KelvaneHandle h, kvsim::taken_t<&Kelvane##Class##_set##Prop> value) \
+    {                                                                                                                \
+        return kvsim::set(h, "Kelvane" #Class "_set" #Prop, #Prop, value);                                           \
     }
 
-#define KV_SET_ASYNC(Class, Prop, T)                                                                          \
-    KV_EXPORT int32_t Kelvane##Class##_set##Prop##_async(KelvaneHandle h, T value, Kelvane_AsyncCallback done, \
-                                                         void *ctx)                                           \
-    {                                                                                                         \
-        return kvsim::set_async(h, "Kelvane" #Class "_set" #Prop "_async", #Prop, value, done, ctx);           \
+#define KV_SET_ASYNC(Class, Prop)                                                                               \
+    KV_EXPORT int32_t Kelvane##Class##_set##Prop##_async(                                                       \
+        KelvaneHandle h, kvsim::taken_t<&Kelvane##Class##_set##Prop##_async> value, Kelvane_AsyncCallback done, \
+        void *ctx)                                                                                              \
+    {                                                                                                           \
+        return kvsim::set_async(h, "Kelvane" #Class "_set" #Prop "_async", #Prop, value, done, ctx);            \
     }
 
 #define KV_EVENT(Class, Event)                                                                                    \

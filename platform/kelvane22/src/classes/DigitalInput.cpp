@@ -31,9 +31,9 @@ const ClassModel model{
 }  // namespace
 
 KV_CREATE_DELETE(DigitalInput, model)
-KV_GET(DigitalInput, State, int32_t)
-KV_GET(DigitalInput, PowerSupply, int32_t)
-KV_SET(DigitalInput, PowerSupply, int32_t)
-KV_GET(DigitalInput, InputMode, int32_t)
-KV_SET(DigitalInput, InputMode, int32_t)
+KV_GET(DigitalInput, State)
+KV_GET(DigitalInput, PowerSupply)
+KV_SET(DigitalInput, PowerSupply)
+KV_GET(DigitalInput, InputMode)
+KV_SET(DigitalInput, InputMode)
 KV_EVENT(DigitalInput, StateChange)

@@ -107,12 +107,12 @@ const ClassModel model{
 }  // namespace
 
 KV_CREATE_DELETE(GPS, model)
-KV_GET(GPS, Altitude, double)
-KV_GET(GPS, Heading, double)
-KV_GET(GPS, Latitude, double)
-KV_GET(GPS, Longitude, double)
-KV_GET(GPS, PositionFixState, int32_t)
-KV_GET(GPS, Velocity, double)
+KV_GET(GPS, Altitude)
+KV_GET(GPS, Heading)
+KV_GET(GPS, Latitude)
+KV_GET(GPS, Longitude)
+KV_GET(GPS, PositionFixState)
+KV_GET(GPS, Velocity)
 KV_EVENT(GPS, PositionChange)
 KV_EVENT(GPS, HeadingChange)
 KV_EVENT(GPS, PositionFixStateChange)

@@ -39,7 +39,7 @@ const ClassModel model = quantity_sensor_model(
 }  // namespace
 
 KV_QUANTITY_SENSOR(PHSensor, PH, model)
-KV_GET(PHSensor, CorrectionTemperature, double)
-KV_SET(PHSensor, CorrectionTemperature, double)
-KV_GET(PHSensor, MinCorrectionTemperature, double)
-KV_GET(PHSensor, MaxCorrectionTemperature, double)
+KV_GET(PHSensor, CorrectionTemperature)
+KV_SET(PHSensor, CorrectionTemperature)
+KV_GET(PHSensor, MinCorrectionTemperature)
+KV_GET(PHSensor, MaxCorrectionTemperature)

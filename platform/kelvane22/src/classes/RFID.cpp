@@ -103,9 +103,9 @@ const ClassModel model{
 }  // namespace
 
 KV_CREATE_DELETE(RFID, model)
-KV_GET(RFID, AntennaEnabled, int32_t)
-KV_SET(RFID, AntennaEnabled, int32_t)
-KV_GET(RFID, TagPresent, int32_t)
+KV_GET(RFID, AntennaEnabled)
+KV_SET(RFID, AntennaEnabled)
+KV_GET(RFID, TagPresent)
 KV_EVENT(RFID, Tag)
 KV_EVENT(RFID, TagLost)
 

@@ -43,9 +43,9 @@ const ClassModel model = quantity_sensor_model(
 }  // namespace
 
 KV_QUANTITY_SENSOR(TemperatureSensor, Temperature, model)
-KV_GET(TemperatureSensor, RTDType, int32_t)
-KV_SET(TemperatureSensor, RTDType, int32_t)
-KV_GET(TemperatureSensor, RTDWireSetup, int32_t)
-KV_SET(TemperatureSensor, RTDWireSetup, int32_t)
-KV_GET(TemperatureSensor, ThermocoupleType, int32_t)
-KV_SET(TemperatureSensor, ThermocoupleType, int32_t)
+KV_GET(TemperatureSensor, RTDType)
+KV_SET(TemperatureSensor, RTDType)
+KV_GET(TemperatureSensor, RTDWireSetup)
+KV_SET(TemperatureSensor, RTDWireSetup)
+KV_GET(TemperatureSensor, ThermocoupleType)
+KV_SET(TemperatureSensor, ThermocoupleType)

@@ -102,22 +102,22 @@ inline int32_t three_axis_zero(KelvaneHandle h, const char *call, const ThreeAxi
 // The calls every three-axis class has; `Vector` names its reading, `Event` its one event.
 #define KV_THREE_AXIS(Class, Vector, Event, model)  \
     KV_CREATE_DELETE(Class, model)                  \
-    KV_GET(Class, DataInterval, uint32_t)           \
-    KV_SET(Class, DataInterval, uint32_t)           \
-    KV_GET(Class, MinDataInterval, uint32_t)        \
-    KV_GET(Class, MaxDataInterval, uint32_t)        \
-    KV_GET(Class, Vector, double)                   \
-    KV_GET(Class, Min##Vector, double)              \
-    KV_GET(Class, Max##Vector, double)              \
-    KV_GET(Class, AxisCount, int32_t)               \
-    KV_GET(Class, Timestamp, double)                \
-    KV_GET(Class, HeatingEnabled, int32_t)          \
-    KV_SET(Class, HeatingEnabled, int32_t)          \
+    KV_GET(Class, DataInterval)                     \
+    KV_SET(Class, DataInterval)                     \
+    KV_GET(Class, MinDataInterval)                  \
+    KV_GET(Class, MaxDataInterval)                  \
+    KV_GET(Class, Vector)                           \
+    KV_GET(Class, Min##Vector)                      \
+    KV_GET(Class, Max##Vector)                      \
+    KV_GET(Class, AxisCount)                        \
+    KV_GET(Class, Timestamp)                        \
+    KV_GET(Class, HeatingEnabled)                   \
+    KV_SET(Class, HeatingEnabled)                   \
     KV_EVENT(Class, Event)
 
 // The change trigger of the classes that have one, with its limits.
 #define KV_THREE_AXIS_TRIGGER(Class, Vector)                  \
-    KV_GET(Class, Vector##ChangeTrigger, double)              \
-    KV_SET(Class, Vector##ChangeTrigger, double)              \
-    KV_GET(Class, Min##Vector##ChangeTrigger, double)         \
-    KV_GET(Class, Max##Vector##ChangeTrigger, double)
+    KV_GET(Class, Vector##ChangeTrigger)                      \
+    KV_SET(Class, Vector##ChangeTrigger)                      \
+    KV_GET(Class, Min##Vector##ChangeTrigger)                 \
+    KV_GET(Class, Max##Vector##ChangeTrigger)
