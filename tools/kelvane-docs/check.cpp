@@ -161,6 +161,19 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
     }
     for (const auto &[name, args] : documented)
         problems.push_back(path + ": documents " + name + ", which is not registered");
+    // The output entries: the core's own, then each data event the external declares, no other.
+    std::set<std::string> outputs;
+    for (auto *misc = root->FirstChildElement("misc"); misc; misc = misc->NextSiblingElement("misc"))
+        for (auto *e = misc->FirstChildElement("entry"); e; e = e->NextSiblingElement("entry"))
+            if (const char *name = e->Attribute("name"))
+                outputs.insert(name);
+    for (const char *core : {"attach", "detach", "errorevent", "console"})
+        outputs.erase(core);
+    for (const kelvane_model::Event &e : c.events)
+        if (!outputs.erase(e.selector))
+            problems.push_back(path + ": data event " + e.selector + " is not documented");
+    for (const std::string &name : outputs)
+        problems.push_back(path + ": documents the output " + name + ", which the external does not send");
     if (!root->FirstChildElement("digest") || !root->FirstChildElement("digest")->GetText())
         problems.push_back(path + ": no digest");
     return problems;
