@@ -25,13 +25,18 @@ void vformat_text(char *buffer, size_t size, const char *format, va_list args);
 // Fills in the exported record. Everything it points to must be static: the record outlives main.
 void describe_external(const kelvane_external_record &record);
 
-// An external without a channel declares its record with this: what it is for, its families
-// (its own first) and the arguments that a host must never show.
+// An external without a channel declares its record with these: what it is for, its families
+// (its own first) and any arguments that a host must never show.
 template <size_t F, size_t S>
 void describe_external(const char *digest, const char *description, const char *const (&families)[F],
                        const kelvane_secret_argument (&secrets)[S])
 {
     describe_external({digest, description, families, F, nullptr, 0, secrets, S});
+}
+template <size_t F>
+void describe_external(const char *digest, const char *description, const char *const (&families)[F])
+{
+    describe_external({digest, description, families, F, nullptr, 0, nullptr, 0});
 }
 
 // The host keeps every handler as a `method`; it calls each back with its own exact type.

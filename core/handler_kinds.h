@@ -532,7 +532,10 @@ struct EventHandler {
     }
     static int32_t detach(KelvaneHandle h) { return Register(h, nullptr, nullptr); }
     static const char *selector() { return event_values<Handler, Event, Shapes...>::selector_symbol()->s_name; }
-    static EventRow row() { return {&attach, &detach, &selector, event_values<Handler, Event, Shapes...>::atom_types.codes}; }
+    static EventRow row()
+    {
+        return {&attach, &detach, &selector, event_values<Handler, Event, Shapes...>::atom_types.codes};
+    }
 };
 
 // Getters of several values: the device call takes one pointer per value or array, and the
