@@ -13,7 +13,7 @@ using namespace kelvane;
 
 namespace {
 
-const ChannelClass bench_class{"KelvaneBench", KelvaneVoltageInput_create, KelvaneVoltageInput_delete, ERROR_OUTLET, "", ""};
+const ChannelClass bench_class{"KelvaneBench", KelvaneVoltageInput_create, KelvaneVoltageInput_delete, ERROR_OUTLET, "", "", {}};
 
 const MessageRow messages[] = {
     GETTER(BenchDevice, Voltage),

@@ -207,15 +207,16 @@ int register_channel_class(const ChannelClass &cls, const MessageRow *messages, 
                            const EventRow *events, size_t events_count)
 {
     description = &cls;
-    // A plain buffer, not a std::string: that alone would link the C++ runtime's exception and
-    // allocation support into every Windows external. Five selectors fit many times over.
-    static char event_selectors[512];
-    event_selectors[0] = '\0';
-    for (size_t i = 0; i < events_count; ++i) {
-        size_t used = std::strlen(event_selectors);
-        format_text(event_selectors + used, sizeof event_selectors - used, i ? " %s" : "%s", events[i].selector());
-    }
-    describe_external(cls.digest, cls.description, event_selectors);
+    // A plain static array, not a container: that alone would link the C++ runtime's exception
+    // and allocation support into every Windows external.
+    static kelvane_event_record event_records[MAX_EVENT_ROWS];
+    size_t recorded = events_count < MAX_EVENT_ROWS ? events_count : MAX_EVENT_ROWS;
+    for (size_t i = 0; i < recorded; ++i)
+        event_records[i] = {events[i].selector(), events[i].atom_types};
+    size_t families = 0;
+    while (families < sizeof cls.families / sizeof cls.families[0] && cls.families[families])
+        ++families;
+    describe_external({cls.digest, cls.description, cls.families, families, event_records, recorded, nullptr, 0});
     event_rows = events;
     event_count = events_count;
     channel_class = class_new(cls.name, as_method(&channel_new), as_method(&channel_free),

@@ -56,7 +56,13 @@ struct ChannelClass {
     unsigned variant;
     const char *digest;       // one line: what the object is for
     const char *description;  // a few sentences for its reference page
+    // Its family ("Motors"), the tag of its reference page, and maybe a second one whose members
+    // it is related to as well: {"Motors", "Motion"}.
+    const char *families[2];
 };
+
+// The external's record holds this many data events at most.
+constexpr size_t MAX_EVENT_ROWS = 8;
 
 // The core's own argument failures reuse the library's "invalid argument" code.
 constexpr int32_t ARGUMENT_FAILURE = 21;
@@ -84,6 +90,7 @@ void set_auto_flush(void *self, t_atom_long on);
 template <size_t M, size_t E>
 int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M], const EventRow (&events)[E])
 {
+    static_assert(E <= MAX_EVENT_ROWS, "more data events than the external's record holds");
     return register_channel_class(cls, messages, M, events, E);
 }
 

@@ -2,6 +2,7 @@
 // formatting of the texts it posts.
 #pragma once
 
+#include <external_record.h>
 #include <maxapi.h>
 
 #include <cstdarg>
@@ -21,13 +22,22 @@ void format_text(char *buffer, size_t size, const char *format, ...)
     ;
 void vformat_text(char *buffer, size_t size, const char *format, va_list args);
 
-// What the external is for, read by the documentation generator from the loaded file.
-struct ExternalInfo {
-    const char *digest;
-    const char *description;
-    const char *events;  // the selectors of its data events, separated by blanks
-};
-void describe_external(const char *digest, const char *description, const char *events = "");
+// Fills in the exported record. Everything it points to must be static: the record outlives main.
+void describe_external(const kelvane_external_record &record);
+
+// An external without a channel declares its record with these: what it is for, its families
+// (its own first) and any arguments that a host must never show.
+template <size_t F, size_t S>
+void describe_external(const char *digest, const char *description, const char *const (&families)[F],
+                       const kelvane_secret_argument (&secrets)[S])
+{
+    describe_external({digest, description, families, F, nullptr, 0, secrets, S});
+}
+template <size_t F>
+void describe_external(const char *digest, const char *description, const char *const (&families)[F])
+{
+    describe_external({digest, description, families, F, nullptr, 0, nullptr, 0});
+}
 
 // The host keeps every handler as a `method`; it calls each back with its own exact type.
 template <class F>
@@ -39,6 +49,6 @@ method as_method(F function)
 }  // namespace kelvane
 
 // Every external exports this function, unmangled, and `kelvane_external_info`, which its main
-// fills in: a host ignores it, the documentation generator reads it.
+// fills in (external_record.h): a host that knows it reads it after main, another ignores it.
 #define KELVANE_EXTERNAL_MAIN extern "C" MAX_EXPORT int main(void)
-extern "C" MAX_EXPORT kelvane::ExternalInfo kelvane_external_info;
+extern "C" MAX_EXPORT kelvane_external_record kelvane_external_info;

@@ -1,12 +1,9 @@
 #include "external.h"
 
-kelvane::ExternalInfo kelvane_external_info{"", "", ""};
+kelvane_external_record kelvane_external_info{};
 
 namespace kelvane {
 
-void describe_external(const char *digest, const char *description, const char *events)
-{
-    kelvane_external_info = {digest ? digest : "", description ? description : "", events ? events : ""};
-}
+void describe_external(const kelvane_external_record &record) { kelvane_external_info = record; }
 
 }  // namespace kelvane

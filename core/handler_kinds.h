@@ -79,7 +79,8 @@ struct MessageRow {
 struct EventRow {
     int32_t (*register_handler)(KelvaneHandle handle, void *object);
     int32_t (*unregister_handler)(KelvaneHandle handle);  // takes the handler off the channel
-    const char *(*selector)();                            // what the event is sent as, for the documents
+    const char *(*selector)();                            // what the event is sent as, for the record
+    const short *atom_types;  // of the atoms it sends, in order, ending with A_NOTHING: for the record
 };
 
 // Defined with the record in channel_object.h: every handler reaches them inline.
@@ -346,12 +347,25 @@ struct GetterWithArg {
     }
 };
 
+// The type code of the atom that `to_atom` makes of a library value.
+template <class T>
+constexpr short atom_type_of()
+{
+    if constexpr (std::is_same_v<T, const char *>)
+        return A_SYM;
+    else
+        return std::is_floating_point_v<T> ? A_FLOAT : A_LONG;
+}
+
 // How one value of a data event becomes atoms. A row that names no shapes uses `AsIs` for
-// every value: a number becomes a long or a float, a text a symbol.
+// every value: a number becomes a long or a float, a text a symbol. `types` writes the type
+// codes of those atoms, for the external's record.
 struct AsIs {
     static constexpr size_t atoms = 1;
     template <class T>
     static void fill(t_atom *&out, T value) { to_atom(*out++, value); }
+    template <class T>
+    static constexpr void types(short *&out) { *out++ = atom_type_of<T>(); }
 };
 // A pointer to N values, each its own atom, in order.
 template <size_t N>
@@ -363,18 +377,28 @@ struct Elements {
         for (size_t i = 0; i < N; ++i)
             to_atom(*out++, values[i]);
     }
+    template <class P>
+    static constexpr void types(short *&out)
+    {
+        for (size_t i = 0; i < N; ++i)
+            *out++ = atom_type_of<std::remove_cv_t<std::remove_pointer_t<P>>>();
+    }
 };
 // An enumeration value, sent as the library's name for it.
 template <fixed_string EnumType>
 struct EnumName {
     static constexpr size_t atoms = 1;
     static void fill(t_atom *&out, int32_t value) { to_atom(*out++, Kelvane_enumString(EnumType.text, value)); }
+    template <class T>
+    static constexpr void types(short *&out) { *out++ = A_SYM; }
 };
 // A value the message does not carry.
 struct Unused {
     static constexpr size_t atoms = 0;
     template <class T>
     static void fill(t_atom *&, T) {}
+    template <class T>
+    static constexpr void types(short *&) {}
 };
 
 template <class F>
@@ -431,6 +455,20 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
     }
     static constexpr size_t atom_count = count(std::index_sequence_for<A...>{});
 
+    struct TypeList {
+        short codes[atom_count + 1]{};
+    };
+    template <size_t... I>
+    static constexpr TypeList list_types(std::index_sequence<I...>)
+    {
+        TypeList list;
+        short *out = list.codes;
+        (std::tuple_element_t<I, shapes>::template types<A>(out), ...);
+        *out = A_NOTHING;
+        return list;
+    }
+    static constexpr TypeList atom_types = list_types(std::index_sequence_for<A...>{});
+
     static inline std::atomic<t_symbol *> selector{nullptr};
 
     static t_symbol *selector_symbol()
@@ -483,7 +521,10 @@ struct EventHandler {
     }
     static int32_t detach(KelvaneHandle h) { return Register(h, nullptr, nullptr); }
     static const char *selector() { return event_values<Handler, Event, Shapes...>::selector_symbol()->s_name; }
-    static EventRow row() { return {&attach, &detach, &selector}; }
+    static EventRow row()
+    {
+        return {&attach, &detach, &selector, event_values<Handler, Event, Shapes...>::atom_types.codes};
+    }
 };
 
 // Getters of several values: the device call takes one pointer per value or array, and the

@@ -13,6 +13,7 @@ const ChannelClass accelerometer{
     ERROR_OUTLET,
     "Measure acceleration on up to three axes",
     "Reads the acceleration of an accelerometer channel, with its limits, change trigger, data interval and heating. While started, the channel's data events leave the left outlet.",
+    {"Motion"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass bldc_motor{
     ERROR_OUTLET,
     "Drive a brushless DC motor",
     "Sets the target velocity, acceleration and braking strength of a brushless DC motor channel and reads back its velocity and position. While started, the channel's data events leave the left outlet.",
+    {"Motors"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass capacitive_touch{
     ONE_OUTLET,
     "Read a capacitive touch input",
     "Reports touches and touch values of a capacitive touch channel and sets its sensitivity and change trigger. While started, the channel's data events leave the outlet.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass current_input{
     ERROR_OUTLET,
     "Measure an electric current",
     "Reads the current measured by a current input channel, with its limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
+    {"Motors", "Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

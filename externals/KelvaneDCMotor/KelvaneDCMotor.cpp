@@ -13,6 +13,7 @@ const ChannelClass dc_motor{
     ERROR_OUTLET,
     "Drive a DC motor",
     "Sets the target velocity, acceleration and braking of a DC motor channel and reads back its velocity and limits. While started, the channel's data events leave the left outlet.",
+    {"Motors"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass digital_input{
     ERROR_OUTLET | HUB_PORT_CAPABLE,
     "Read a digital input",
     "Reports the state of a digital input channel and sets its input mode and power supply. While started, state changes leave the left outlet.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

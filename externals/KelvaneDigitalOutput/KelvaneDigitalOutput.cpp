@@ -13,6 +13,7 @@ const ChannelClass digital_output{
     ERROR_OUTLET | HUB_PORT_CAPABLE,
     "Drive a digital output",
     "Sets the state, duty cycle and other settings of a digital output channel and reads them back.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

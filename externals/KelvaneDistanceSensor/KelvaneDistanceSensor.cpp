@@ -13,6 +13,7 @@ const ChannelClass distance_sensor{
     ERROR_OUTLET,
     "Measure a distance by sonar",
     "Reads the distance and the sonar reflections of a distance sensor channel, with its limits, change trigger, quiet mode and data interval. While started, the channel's data events leave the left outlet.",
+    {"Motion", "Environment"},
 };
 
 const MessageRow messages[] = {

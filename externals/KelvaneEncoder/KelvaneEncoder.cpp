@@ -13,6 +13,7 @@ const ChannelClass encoder{
     ONE_OUTLET,
     "Read a rotary encoder",
     "Reports the position changes of an encoder channel, with its data interval, change trigger and position. While started, the channel's data events leave the outlet.",
+    {"Motors", "Motion"},
 };
 
 const MessageRow messages[] = {

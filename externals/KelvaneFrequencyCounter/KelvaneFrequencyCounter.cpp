@@ -13,6 +13,7 @@ const ChannelClass frequency_counter{
     ERROR_OUTLET,
     "Count pulses and measure a frequency",
     "Reads the frequency and pulse count of a frequency counter channel and sets its filter and data interval. While started, the channel's data events leave the left outlet.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass gps{
     ONE_OUTLET,
     "Read a satellite positioning receiver",
     "Reports the position, altitude, heading, velocity and fix state of a positioning channel. While started, the channel's data events leave the outlet.",
+    {"Motion"},
 };
 
 const MessageRow messages[] = {

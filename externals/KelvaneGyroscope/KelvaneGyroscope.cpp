@@ -13,6 +13,7 @@ const ChannelClass gyroscope{
     ERROR_OUTLET,
     "Measure angular rate on up to three axes",
     "Reads the angular rate of a gyroscope channel, with its limits, data interval and heating, and zeroes it. While started, the channel's data events leave the left outlet.",
+    {"Motion"},
 };
 
 const MessageRow messages[] = {

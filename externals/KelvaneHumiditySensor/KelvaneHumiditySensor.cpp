@@ -13,6 +13,7 @@ const ChannelClass humidity_sensor{
     ERROR_OUTLET,
     "Measure relative humidity",
     "Reads the relative humidity of a humidity sensor channel, with its limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
+    {"Environment"},
 };
 
 const MessageRow messages[] = {

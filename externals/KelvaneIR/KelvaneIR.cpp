@@ -13,6 +13,7 @@ const ChannelClass ir{
     ONE_OUTLET,
     "Send and receive infrared remote control codes",
     "Reports the infrared codes an infrared channel receives, and the last one on request. While started, the channel's data events leave the outlet.",
+    {"Identification and display"},
 };
 
 const MessageRow messages[] = {

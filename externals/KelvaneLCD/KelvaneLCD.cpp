@@ -15,6 +15,7 @@ const ChannelClass lcd{
     ONE_OUTLET | AUTO_FLUSH,
     "Draw on a graphic LCD",
     "Writes text, draws lines, rectangles and pixels, and sets backlight and contrast of a graphic LCD channel; drawing actions are flushed to the screen automatically unless switched off.",
+    {"Identification and display"},
 };
 
 using Drawing = AutoFlush<&KelvaneLCD_flush, "KelvaneLCD_flush">;

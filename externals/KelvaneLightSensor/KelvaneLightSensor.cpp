@@ -13,6 +13,7 @@ const ChannelClass light_sensor{
     ERROR_OUTLET,
     "Measure illuminance",
     "Reads the illuminance of a light sensor channel, with its limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
+    {"Environment"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass magnetometer{
     ERROR_OUTLET,
     "Measure a magnetic field on up to three axes",
     "Reads the magnetic field of a magnetometer channel, with its limits, change trigger, data interval and heating. While started, the channel's data events leave the left outlet.",
+    {"Motion"},
 };
 
 const MessageRow messages[] = {

@@ -81,12 +81,17 @@ void disable_server_discovery(void *)
         post_failure(code, "failed to disable server discovery");
 }
 
+const char *const families[] = {"Network"};
+// The passwords: a host never shows them.
+const kelvane_secret_argument secrets[] = {{"addServer", 4}, {"setServerPassword", 2}};
+
 }  // namespace
 
 KELVANE_EXTERNAL_MAIN
 {
     describe_external("Tell the device library which network servers to use",
-                      "Adds, removes and disables network servers, sets their passwords and switches server discovery. Opens no channel and sends nothing out; each message announces itself on the console.");
+                      "Adds, removes and disables network servers, sets their passwords and switches server discovery. Opens no channel and sends nothing out; each message announces itself on the console.",
+                      families, secrets);
     net_class = class_new("KelvaneNet", as_method(&net_new), nullptr, sizeof(NetObject), nullptr, 0);
     class_addmethod(net_class, as_method(&set_server_password), "setServerPassword", A_SYM, A_SYM, 0);
     class_addmethod(net_class, as_method(&add_server), "addServer", A_SYM, A_SYM, A_LONG, A_SYM, 0);

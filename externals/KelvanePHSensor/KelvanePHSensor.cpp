@@ -13,6 +13,7 @@ const ChannelClass ph_sensor{
     ERROR_OUTLET,
     "Measure pH",
     "Reads the pH of a pH sensor channel, with its limits, correction temperature, change trigger and data interval. While started, the channel's data events leave the left outlet.",
+    {"Environment"},
 };
 
 const MessageRow messages[] = {

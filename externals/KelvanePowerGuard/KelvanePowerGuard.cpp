@@ -13,6 +13,7 @@ const ChannelClass power_guard{
     ERROR_OUTLET,
     "Guard a power supply",
     "Sets the over-voltage level, fan mode and power enable of a power guard channel and reads them back. While started, the channel's data events leave the left outlet.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

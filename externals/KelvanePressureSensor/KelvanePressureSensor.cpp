@@ -13,6 +13,7 @@ const ChannelClass pressure_sensor{
     ERROR_OUTLET,
     "Measure pressure",
     "Reads the pressure of a pressure sensor channel, with its limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
+    {"Environment"},
 };
 
 const MessageRow messages[] = {

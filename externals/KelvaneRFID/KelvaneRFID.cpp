@@ -13,6 +13,7 @@ const ChannelClass rfid{
     ONE_OUTLET,
     "Read and write RFID tags",
     "Reports tags as they come and go on an RFID channel, the last tag on request, and switches the antenna. While started, the channel's data events leave the outlet.",
+    {"Identification and display"},
 };
 
 void write_tag(void *self, t_symbol *tag, t_symbol *protocol_name, t_atom_long lock_tag)

@@ -13,6 +13,7 @@ const ChannelClass resistance_input{
     ERROR_OUTLET,
     "Measure a resistance",
     "Reads the resistance measured by a resistance input channel, with its limits, wiring, change trigger and data interval. While started, the channel's data events leave the left outlet.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

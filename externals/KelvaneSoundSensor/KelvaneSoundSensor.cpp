@@ -13,6 +13,7 @@ const ChannelClass sound_sensor{
     ERROR_OUTLET,
     "Measure sound pressure level",
     "Reads the sound pressure level of a sound sensor channel in dB, dBA and dBC and by octave band, with its range, change trigger and data interval. While started, the channel's data events leave the left outlet.",
+    {"Environment"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass spatial{
     ERROR_OUTLET,
     "Read a spatial sensor",
     "Reports acceleration, angular rate and magnetic field of a spatial channel together, with its data interval, fusion algorithm, heating and the zeroing of the gyroscope. While started, the channel's data events leave the left outlet.",
+    {"Motion"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass stepper{
     ERROR_OUTLET,
     "Drive a stepper motor",
     "Sets the target position, velocity limit, acceleration and current limit of a stepper motor channel and reads back its position and velocity. While started, the channel's data events leave the left outlet.",
+    {"Motors"},
 };
 
 const MessageRow messages[] = {

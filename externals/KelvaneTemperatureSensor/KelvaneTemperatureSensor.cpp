@@ -13,6 +13,7 @@ const ChannelClass temperature_sensor{
     ERROR_OUTLET,
     "Measure temperature",
     "Reads the temperature of a temperature sensor channel, with its RTD and thermocouple types, wiring, limits, change trigger and data interval. While started, the channel's data events leave the left outlet.",
+    {"Environment"},
 };
 
 const MessageRow messages[] = {

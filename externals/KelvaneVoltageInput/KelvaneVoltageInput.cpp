@@ -13,6 +13,7 @@ const ChannelClass voltage_input{
     ERROR_OUTLET | HUB_PORT_CAPABLE,
     "Measure a voltage",
     "Reads the voltage of a voltage input channel, with its range, sensor type, limits, change triggers and data interval. While started, the channel's data events leave the left outlet.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

@@ -13,6 +13,7 @@ const ChannelClass voltage_output{
     ERROR_OUTLET,
     "Set an output voltage",
     "Sets the voltage and output range of a voltage output channel, at once or asynchronously, and reads them back.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

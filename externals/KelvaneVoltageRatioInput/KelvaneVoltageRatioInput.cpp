@@ -13,6 +13,7 @@ const ChannelClass voltage_ratio_input{
     ERROR_OUTLET | HUB_PORT_CAPABLE,
     "Measure a voltage ratio",
     "Reads the voltage ratio of a voltage ratio input channel, with its bridge settings, sensor type, limits, change triggers and data interval. While started, the channel's data events leave the left outlet.",
+    {"Inputs and outputs"},
 };
 
 const MessageRow messages[] = {

@@ -73,7 +73,7 @@ using namespace kelvane;
 
 namespace {
 
-const ChannelClass sound_sensor{"AllocSoundSensor", KelvaneSoundSensor_create, KelvaneSoundSensor_delete, ERROR_OUTLET, "", ""};
+const ChannelClass sound_sensor{"AllocSoundSensor", KelvaneSoundSensor_create, KelvaneSoundSensor_delete, ERROR_OUTLET, "", "", {}};
 int32_t Device_getdB(KelvaneHandle, double *v)
 {
     *v = 42.5;

@@ -12,7 +12,7 @@ using namespace kelvane;
 
 namespace {
 
-const ChannelClass named_event_class{"TestNamedEvent", KelvaneMagnetometer_create, KelvaneMagnetometer_delete, ONE_OUTLET, "", ""};
+const ChannelClass named_event_class{"TestNamedEvent", KelvaneMagnetometer_create, KelvaneMagnetometer_delete, ONE_OUTLET, "", "", {}};
 const EventRow named_event_rows[] = {
     NAMED_EVENT(KelvaneMagnetometer, MagneticFieldChange, "FieldStrength", Elements<3>, AsIs),
 };

@@ -1,6 +1,5 @@
 #include "docs.h"
 
-#include <script.h>
 
 #include <nlohmann/json.hpp>
 #include <stb_image_write.h>
@@ -75,7 +74,7 @@ std::vector<std::string> check_help(const std::string &help_path, const std::str
         if (b.maxclass == "newobj" && b.text.rfind("Kelvane", 0) == 0) {
             externals.insert(b.id);
             script << "create " << b.id << " " << b.text << "\n";
-            if (load_class(externals_dir, b.text.substr(0, b.text.find(' '))).channel)
+            if (kelvane_model::load_class(externals_dir, b.text.substr(0, b.text.find(' '))).channel)
                 script << "attach " << b.id << "\n";
         }
     int clicks = 0;
@@ -94,7 +93,7 @@ std::vector<std::string> check_help(const std::string &help_path, const std::str
     if (externals.empty())
         problems.push_back(help_path + ": no external's box");
     bool played = true;
-    std::vector<std::string> lines = play(script.str(), help_path, externals_dir, &played);
+    std::vector<std::string> lines = kelvane_model::play(script.str(), help_path, externals_dir, &played);
     if (!played)
         problems.push_back(help_path + ": the clicks could not be played");
     std::string last, message;  // the command played last, and the message it sent if any
@@ -130,7 +129,7 @@ std::vector<std::string> check_help(const std::string &help_path, const std::str
     return problems;
 }
 
-std::vector<std::string> check_refpage(const std::string &path, const ClassInfo &c)
+std::vector<std::string> check_refpage(const std::string &path, const ClassModel &c)
 {
     tinyxml2::XMLDocument doc;
     if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
@@ -162,6 +161,19 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassInfo 
     }
     for (const auto &[name, args] : documented)
         problems.push_back(path + ": documents " + name + ", which is not registered");
+    // The output entries: the core's own, then each data event the external declares, no other.
+    std::set<std::string> outputs;
+    for (auto *misc = root->FirstChildElement("misc"); misc; misc = misc->NextSiblingElement("misc"))
+        for (auto *e = misc->FirstChildElement("entry"); e; e = e->NextSiblingElement("entry"))
+            if (const char *name = e->Attribute("name"))
+                outputs.insert(name);
+    for (const char *core : {"attach", "detach", "errorevent", "console"})
+        outputs.erase(core);
+    for (const kelvane_model::Event &e : c.events)
+        if (!outputs.erase(e.selector))
+            problems.push_back(path + ": data event " + e.selector + " is not documented");
+    for (const std::string &name : outputs)
+        problems.push_back(path + ": documents the output " + name + ", which the external does not send");
     if (!root->FirstChildElement("digest") || !root->FirstChildElement("digest")->GetText())
         problems.push_back(path + ": no digest");
     return problems;

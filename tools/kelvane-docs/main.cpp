@@ -76,11 +76,14 @@ int main(int argc, char **argv)
             fs::create_directories(package + "/help");
             fs::create_directories(package + "/docs/refpages/kelvane");
         }
-        for (const std::string &name : names) {
-            ClassInfo c = load_class(externals, name);
+        std::vector<ClassModel> models;
+        for (const std::string &name : names)
+            models.push_back(kelvane_model::load_class(externals, name));
+        for (const ClassModel &c : models) {
+            const std::string &name = c.name;
             if (mode == "generate") {
-                write_refpage(c, related(name, names), refpage_path(package, name));
-                write_help(c, probe(c, externals), help_path(package, name));
+                write_refpage(c, kelvane_model::related(c, models), refpage_path(package, name));
+                write_help(c, kelvane_model::probe(c, externals), help_path(package, name));
                 continue;
             }
             std::vector<std::string> found = check_refpage(refpage_path(package, name), c);

@@ -43,7 +43,7 @@ void element(tinyxml2::XMLPrinter &p, const char *name, const std::string &text)
     p.CloseElement();
 }
 
-void method(tinyxml2::XMLPrinter &p, const ClassInfo &c, const Message &m)
+void method(tinyxml2::XMLPrinter &p, const Message &m)
 {
     p.OpenElement("method");
     p.PushAttribute("name", m.name.c_str());
@@ -56,7 +56,7 @@ void method(tinyxml2::XMLPrinter &p, const ClassInfo &c, const Message &m)
         p.CloseElement();
     }
     p.CloseElement();
-    std::string text = message_text(c, m);
+    std::string text = message_text(m);
     element(p, "digest", text.substr(0, text.find(';')));
     element(p, "description", text);
     p.CloseElement();
@@ -64,7 +64,7 @@ void method(tinyxml2::XMLPrinter &p, const ClassInfo &c, const Message &m)
 
 }  // namespace
 
-void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also, const std::string &path)
+void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also, const std::string &path)
 {
     tinyxml2::XMLPrinter p;
     p.PushHeader(false, true);
@@ -75,7 +75,7 @@ void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also,
     element(p, "digest", c.digest);
     element(p, "description", c.description);
     p.OpenElement("metadatalist");
-    const std::string family = family_of(c.name);
+    const std::string family = c.family();
     for (auto [name, value] : {std::pair{"author", "Kelvane"}, {"tag", "Kelvane"}, {"tag", family.c_str()}}) {
         p.OpenElement("metadata");
         p.PushAttribute("name", name);
@@ -113,7 +113,7 @@ void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also,
     p.CloseElement();
     p.OpenElement("methodlist");
     for (const Message &m : c.all())
-        method(p, c, m);
+        method(p, m);
     p.CloseElement();
     p.OpenElement("misc");
     p.PushAttribute("name", "Output");
@@ -128,8 +128,8 @@ void write_refpage(const ClassInfo &c, const std::vector<std::string> &see_also,
         entry("detach", "Sent out of the left outlet when the device channel detaches.");
         if (c.outlets > 1)
             entry("errorevent", "errorevent CODE TEXT, out of the right outlet, when the device library reports an error.");
-        for (const std::string &e : c.events)
-            entry(e.c_str(), "A data event of the channel: while started, sent out of the left outlet with its values "
+        for (const kelvane_model::Event &e : c.events)
+            entry(e.selector.c_str(), "A data event of the channel: while started, sent out of the left outlet with its values "
                              "each time the device reports it; dropped while stopped.");
         entry("console", "A refused call posts \"CALL() failed: (0xCODE) DESCRIPTION\" on the console.");
     } else {
@@ -181,7 +181,7 @@ struct Patch {
 
 }  // namespace
 
-void write_help(const ClassInfo &c, const Probe &probed, const std::string &path)
+void write_help(const ClassModel &c, const Probe &probed, const std::string &path)
 {
     constexpr int margin = 20, rows = 16, row_step = 30, column_gap = 24, section_gap = 48;
     Patch patch;
@@ -208,23 +208,23 @@ void write_help(const ClassInfo &c, const Probe &probed, const std::string &path
         }
         x = std::max(x, section_right + column_gap) + section_gap - column_gap;
     };
-    section(c.channel ? "Messages of " + c.name : "Messages", examples_in_order(c, c.own, probed));
+    section(c.channel ? "Messages of " + c.name : "Messages", kelvane_model::examples_in_order(c, c.own, probed));
     std::vector<Message> common;
     for (const Message &m : c.common)
         if (std::find(probed.refused_while_open.begin(), probed.refused_while_open.end(), m.name) ==
             probed.refused_while_open.end())
             common.push_back(m);
-    section("Messages every channel object takes", examples_in_order(c, common, probed));
+    section("Messages every channel object takes", kelvane_model::examples_in_order(c, common, probed));
 
     int object_y = lowest + 40;
-    std::string object = patch.add("newobj", typical_box_text(c), margin, object_y, 1, c.outlets);
+    std::string object = patch.add("newobj", kelvane_model::box_text(c), margin, object_y, 1, c.outlets);
     for (const std::string &id : message_ids)
         patch.connect(id, 0, object, 0);
     int print_x = margin;
     for (int i = 0; i < c.outlets; ++i) {
         std::string events;
-        for (const std::string &e : c.events)
-            events += (events.empty() ? "" : ", ") + e;
+        for (const kelvane_model::Event &e : c.events)
+            events += (events.empty() ? "" : ", ") + e.selector;
         std::string label = i > 0       ? "outlet 1: errorevent CODE TEXT"
                             : !c.channel ? "outlet 0: nothing is sent out"
                             : events.empty() ? "outlet 0: replies"
@@ -245,7 +245,7 @@ void write_help(const ClassInfo &c, const Probe &probed, const std::string &path
         notes.push_back("Addressing for the next open, refused while the channel is open: " + names + ".");
         notes.push_back("Give it as creation arguments instead: serialnumber=, hubport=, channel=, remote=1, local=1.");
     }
-    if (c.name == "KelvaneNet")
+    if (c.has_secrets())  // the catalogue writes no password into a patch
         notes.push_back("Type the server's password in place of \"\".");
     int note_y = patch.bottom + 20;
     for (const std::string &note : notes) {

@@ -1,5 +1,6 @@
 // Calls that every channel class answers: open, handlers, addressing, device identity,
-// enumeration names shared by several classes, error descriptions, the version text.
+// enumeration names shared by several classes (each class's own channel class and device ID
+// come with its model), error descriptions, the version text.
 #include "sim.h"
 
 #include <cstring>
@@ -8,36 +9,6 @@ using namespace kvsim;
 
 namespace {
 
-const EnumRegistration channel_class_enum{{"ChannelClass",
-                                           {{1, "CHANNEL_CLASS_DIGITAL_INPUT"},
-                                            {2, "CHANNEL_CLASS_DIGITAL_OUTPUT"},
-                                            {3, "CHANNEL_CLASS_VOLTAGE_INPUT"},
-                                            {4, "CHANNEL_CLASS_DC_MOTOR"},
-                                            {5, "CHANNEL_CLASS_TEMPERATURE_SENSOR"},
-                                            {6, "CHANNEL_CLASS_SPATIAL"},
-                                            {7, "CHANNEL_CLASS_RFID"},
-                                            {8, "CHANNEL_CLASS_FREQUENCY_COUNTER"},
-                                            {9, "CHANNEL_CLASS_ENCODER"},
-                                            {13, "CHANNEL_CLASS_CAPACITIVE_TOUCH"},
-                                            {15, "CHANNEL_CLASS_HUMIDITY_SENSOR"},
-                                            {16, "CHANNEL_CLASS_PRESSURE_SENSOR"},
-                                            {17, "CHANNEL_CLASS_LIGHT_SENSOR"},
-                                            {19, "CHANNEL_CLASS_PH_SENSOR"},
-                                            {27, "CHANNEL_CLASS_IR"},
-                                            {28, "CHANNEL_CLASS_GPS"},
-                                            {20, "CHANNEL_CLASS_VOLTAGE_RATIO_INPUT"},
-                                            {21, "CHANNEL_CLASS_VOLTAGE_OUTPUT"},
-                                            {22, "CHANNEL_CLASS_POWER_GUARD"},
-                                            {23, "CHANNEL_CLASS_CURRENT_INPUT"},
-                                            {24, "CHANNEL_CLASS_RESISTANCE_INPUT"},
-                                            {29, "CHANNEL_CLASS_LCD"},
-                                            {30, "CHANNEL_CLASS_BLDC_MOTOR"},
-                                            {31, "CHANNEL_CLASS_STEPPER"},
-                                            {14, "CHANNEL_CLASS_DISTANCE_SENSOR"},
-                                            {18, "CHANNEL_CLASS_SOUND_SENSOR"},
-                                            {34, "CHANNEL_CLASS_ACCELEROMETER"},
-                                            {35, "CHANNEL_CLASS_GYROSCOPE"},
-                                            {36, "CHANNEL_CLASS_MAGNETOMETER"}}}};
 const EnumRegistration channel_subclass_enum{{"ChannelSubclass",
                                               {{1, "CHANNEL_SUBCLASS_NONE"},
                                                {16, "CHANNEL_SUBCLASS_DIGITAL_OUTPUT_DUTY_CYCLE"},
@@ -52,36 +23,6 @@ const EnumRegistration device_class_enum{{"DeviceClass",
                                            {27, "DEVICE_CLASS_IR"},
                                            {28, "DEVICE_CLASS_GPS"},
                                            {12, "DEVICE_CLASS_DISPLAY"}}}};
-const EnumRegistration device_id_enum{{"DeviceID",
-                                       {{101, "DEVICE_ID_KV_DIN4"},
-                                        {102, "DEVICE_ID_KV_DOUT4"},
-                                        {103, "DEVICE_ID_KV_VIN1"},
-                                        {104, "DEVICE_ID_KV_DCM1"},
-                                        {105, "DEVICE_ID_KV_TMP1"},
-                                        {106, "DEVICE_ID_KV_SPT1"},
-                                        {107, "DEVICE_ID_KV_RFID1"},
-                                        {108, "DEVICE_ID_KV_FRQ1"},
-                                        {109, "DEVICE_ID_KV_ENC1"},
-                                        {113, "DEVICE_ID_KV_TCH6"},
-                                        {115, "DEVICE_ID_KV_HUM1"},
-                                        {116, "DEVICE_ID_KV_PRE1"},
-                                        {117, "DEVICE_ID_KV_LUX1"},
-                                        {119, "DEVICE_ID_KV_PH1"},
-                                        {127, "DEVICE_ID_KV_IR1"},
-                                        {128, "DEVICE_ID_KV_GPS1"},
-                                        {120, "DEVICE_ID_KV_BRG4"},
-                                        {121, "DEVICE_ID_KV_VOUT1"},
-                                        {122, "DEVICE_ID_KV_PWR1"},
-                                        {123, "DEVICE_ID_KV_CIN1"},
-                                        {124, "DEVICE_ID_KV_RIN1"},
-                                        {129, "DEVICE_ID_KV_LCD1"},
-                                        {130, "DEVICE_ID_KV_BLDC1"},
-                                        {131, "DEVICE_ID_KV_STC1"},
-                                        {114, "DEVICE_ID_KV_DST1"},
-                                        {118, "DEVICE_ID_KV_SND1"},
-                                        {134, "DEVICE_ID_KV_ACC1"},
-                                        {135, "DEVICE_ID_KV_GYR1"},
-                                        {136, "DEVICE_ID_KV_MAG1"}}}};
 const EnumRegistration power_supply_enum{{"PowerSupply",
                                           {{1, "POWER_SUPPLY_OFF"}, {2, "POWER_SUPPLY_12V"}, {3, "POWER_SUPPLY_24V"}}}};
 const EnumRegistration input_mode_enum{{"InputMode", {{1, "INPUT_MODE_NPN"}, {2, "INPUT_MODE_PNP"}}}};

@@ -89,7 +89,16 @@ double now_ms()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-void add_enum(const EnumType &type) { library().enums.push_back(type); }
+void add_enum(const EnumType &type)
+{
+    // Each class adds its own names to the types that all share ("ChannelClass", "DeviceID").
+    for (EnumType &known : library().enums)
+        if (std::strcmp(known.name, type.name) == 0) {
+            known.values.insert(known.values.end(), type.values.begin(), type.values.end());
+            return;
+        }
+    library().enums.push_back(type);
+}
 
 void add_reset(void (*forget)()) { library().resets.push_back(forget); }
 
@@ -689,6 +698,17 @@ KV_EXPORT const char *Kelvane_enumString(const char *type_name, int32_t value)
                 if (number == value)
                     return name;
     return "UNKNOWN";
+}
+
+KV_EXPORT int kvsim_enum_entry(int index, const char **type, int32_t *value, const char **name)
+{
+    for (const EnumType &t : library().enums)
+        for (auto &[number, text] : t.values)
+            if (index-- == 0) {
+                *type = t.name, *value = number, *name = text;
+                return 0;
+            }
+    return -1;
 }
 
 KV_EXPORT int32_t Kelvane_enumFromString(const char *text)

@@ -79,13 +79,18 @@ struct Event {
 };
 
 
+// Who a class is, declared beside its own code. The channel class and the device ID are its
+// own, each with its name in the library's enumerations ("ChannelClass", "DeviceID"); the
+// device class is a category that several classes share, named in common.cpp.
 struct Identity {
     int32_t channel_class;
+    const char *channel_class_enum;  // "CHANNEL_CLASS_DIGITAL_INPUT"
     const char *channel_class_name;
     const char *channel_name;
     int32_t device_class;
     const char *device_class_name;
     int32_t device_id;
+    const char *device_id_enum;      // "DEVICE_ID_KV_DIN4"
     const char *device_name;
     const char *device_sku;
     int32_t device_version;
@@ -105,6 +110,12 @@ struct ClassModel {
 void add_enum(const EnumType &type);
 struct EnumRegistration {
     explicit EnumRegistration(const EnumType &type) { add_enum(type); }
+};
+
+// Every class registers its model, and with it the names of its identity, at load time.
+void add_class(const ClassModel &model);
+struct ClassRegistration {
+    explicit ClassRegistration(const ClassModel &model) { add_class(model); }
 };
 
 // State of the library that belongs to no channel registers how to forget it (kvsim_reset).
@@ -666,6 +677,7 @@ using taken_t = typename setter_value<decltype(Call)>::type;
 
 // Stamps for the exported functions of a channel class, each of a call its header declares.
 #define KV_CREATE_DELETE(Class, model)                                                                      \
+    static const kvsim::ClassRegistration class_registration{model};                                        \
     KV_EXPORT int32_t Kelvane##Class##_create(KelvaneHandle *h) { return kvsim::create(h, model, "Kelvane" #Class "_create"); } \
     KV_EXPORT int32_t Kelvane##Class##_delete(KelvaneHandle *h) { return kvsim::destroy(h, "Kelvane" #Class "_delete"); }
 

@@ -4,6 +4,7 @@
 #ifndef KELVANE_MAXHOST_H
 #define KELVANE_MAXHOST_H
 
+#include "external_record.h"
 #include "maxapi.h"
 
 #ifdef __cplusplus
@@ -49,6 +50,20 @@ MAXAPI_FN int maxhost_outlet_count(maxhost_object *object);
 /* Message names of a loaded class in registration order, with their type codes as text
  * ("getState", "setInputMode 3"); index past the end gives null. */
 MAXAPI_FN const char *maxhost_class_message(const char *class_name, int index);
+
+/* The same as records: each message's name and its argument type codes (A_LONG, A_FLOAT, A_SYM,
+ * or one A_GIMME). Returns the class's messages in registration order and their number in
+ * `count`, or null for a class not loaded; valid until the next call. */
+typedef struct maxhost_message {
+    const char *name;
+    const short *types;
+    int type_count;
+} maxhost_message;
+MAXAPI_FN const maxhost_message *maxhost_class_messages(const char *class_name, int *count);
+
+/* The record the class's file exports as `kelvane_external_info` (external_record.h), read when
+ * the file was loaded; null when it has none. */
+MAXAPI_FN const kelvane_external_record *maxhost_class_record(const char *class_name);
 
 /* Writes a line of the host's own into the transcript (a command echo, a note). */
 MAXAPI_FN void maxhost_note(const char *line);

@@ -40,6 +40,8 @@ struct maxclass {
         std::string description;
     };
     std::vector<Message> messages;
+    std::vector<maxhost_message> typed;  // `messages` as the control interface hands them out
+    const kelvane_external_record *record = nullptr;  // its file's, read once its main has run
 };
 
 struct Outlet {
@@ -482,11 +484,21 @@ int maxhost_load(const char *path)
         return -1;
     }
     int before = h.registrations;
+    size_t classes_before = h.classes.size();
     entry();
     if (h.registrations == before) {
         console_error(std::string(path) + ": registers no class");
         return -1;
     }
+    // The record is filled in by main: only now is it worth reading.
+#if defined(_WIN32)
+    auto *record = reinterpret_cast<const kelvane_external_record *>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, "kelvane_external_info")));
+#else
+    auto *record = static_cast<const kelvane_external_record *>(dlsym(module, "kelvane_external_info"));
+#endif
+    for (size_t i = classes_before; i < h.classes.size(); ++i)
+        h.classes[i]->record = record;
     return 0;
 }
 
@@ -607,6 +619,27 @@ const char *maxhost_class_message(const char *class_name, int index)
     if (found == host().box_classes.end() || index < 0 || static_cast<size_t>(index) >= found->second->messages.size())
         return nullptr;
     return found->second->messages[static_cast<size_t>(index)].description.c_str();
+}
+
+const maxhost_message *maxhost_class_messages(const char *class_name, int *count)
+{
+    auto found = host().box_classes.find(class_name ? class_name : "");
+    if (found == host().box_classes.end())
+        return nullptr;
+    maxclass &cls = *found->second;
+    // Remade whenever asked: the names and codes move with the messages as more are added.
+    cls.typed.clear();
+    for (const maxclass::Message &m : cls.messages)
+        cls.typed.push_back({m.name.c_str(), m.types.data(), static_cast<int>(m.types.size())});
+    if (count)
+        *count = static_cast<int>(cls.typed.size());
+    return cls.typed.data();
+}
+
+const kelvane_external_record *maxhost_class_record(const char *class_name)
+{
+    auto found = host().box_classes.find(class_name ? class_name : "");
+    return found == host().box_classes.end() ? nullptr : found->second->record;
 }
 
 void maxhost_note(const char *line) { emit(line ? line : ""); }

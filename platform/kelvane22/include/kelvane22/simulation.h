@@ -58,6 +58,27 @@ KELVANE22_API void kvsim_list_servers(kvsim_trace_sink sink, void *context);
 KELVANE22_API int kvsim_screen(int id, int *width, int *height, uint8_t *pixels, size_t size, char *why,
                                size_t why_size);
 
+/* For checks of the library's tables: the identity each simulated channel class declares beside
+ * its own code, in the order the classes registered (index from 0). Returns 0, or -1 past the
+ * last class. */
+typedef struct kvsim_identity {
+    const char *class_name;          /* "DigitalInput": its calls are KelvaneDigitalInput_... */
+    int32_t channel_class;
+    const char *channel_class_enum;  /* its name in the "ChannelClass" enumeration */
+    const char *channel_class_name;
+    int32_t device_class;
+    const char *device_class_name;
+    int32_t device_id;
+    const char *device_id_enum;      /* its name in the "DeviceID" enumeration */
+    const char *device_name;
+    const char *device_sku;
+} kvsim_identity;
+KELVANE22_API int kvsim_class_identity(int index, kvsim_identity *out);
+
+/* Every named value of every enumeration, in registration order: its type ("ChannelClass"),
+ * value and name. Returns 0, or -1 past the last. */
+KELVANE22_API int kvsim_enum_entry(int index, const char **type, int32_t *value, const char **name);
+
 #ifdef __cplusplus
 }
 #endif

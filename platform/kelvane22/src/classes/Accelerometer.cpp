@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Accelerometer", {34, "Accelerometer", "Accelerometer", 4, "Sensor", 134, "3-Axis Accelerometer", "KV-ACC1", 110, 480134});
+    "Accelerometer", {34, "CHANNEL_CLASS_ACCELEROMETER", "Accelerometer", "Accelerometer", 4, "Sensor", 134, "DEVICE_ID_KV_ACC1", "3-Axis Accelerometer", "KV-ACC1", 110, 480134});
 
 }  // namespace
 

@@ -24,7 +24,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "BLDCMotor",
-    {30, "BLDC Motor", "BLDC Motor", 3, "Motor", 130, "BLDC Motor Controller", "KV-BLDC1", 110, 480130},
+    {30, "CHANNEL_CLASS_BLDC_MOTOR", "BLDC Motor", "BLDC Motor", 3, "Motor", 130, "DEVICE_ID_KV_BLDC1", "BLDC Motor Controller", "KV-BLDC1", 110, 480130},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{100, 60000}, true},
         {"Acceleration", Kind::F64, 1.0, nullptr, Limits{0.1, 100}, true},

@@ -49,7 +49,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "CapacitiveTouch",
-    {13, "Capacitive Touch", "Capacitive Touch Input", 2, "I/O", 113, "Touch Keypad", "KV-TCH6", 100, 480113},
+    {13, "CHANNEL_CLASS_CAPACITIVE_TOUCH", "Capacitive Touch", "Capacitive Touch Input", 2, "I/O", 113, "DEVICE_ID_KV_TCH6", "Touch Keypad", "KV-TCH6", 100, 480113},
     {
         {"DataInterval", Kind::U32, int64_t{50}, nullptr, Limits{20, 1000}, true},
         {"TouchValue", Kind::F64, 0.0, nullptr, Limits{0.0, 1.0}},

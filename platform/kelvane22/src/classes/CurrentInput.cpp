@@ -23,7 +23,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "CurrentInput",
-    {23, "Current Input", "Current Input", 2, "I/O", 123, "4-20 mA Input", "KV-CIN1", 100, 480123},
+    {23, "CHANNEL_CLASS_CURRENT_INPUT", "Current Input", "Current Input", 2, "I/O", 123, "DEVICE_ID_KV_CIN1", "4-20 mA Input", "KV-CIN1", 100, 480123},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{20, 60000}, true},
         {"Current", Kind::F64, 0.0, nullptr, Limits{0.0, 0.025}},

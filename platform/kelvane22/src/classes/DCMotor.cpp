@@ -30,7 +30,7 @@ int32_t back_emf_unmeasured(const Channel &channel)
 
 const ClassModel model{
     "DCMotor",
-    {4, "DC Motor", "DC Motor", 3, "Motor", 104, "DC Motor Controller", "KV-DCM1", 100, 480104},
+    {4, "CHANNEL_CLASS_DC_MOTOR", "DC Motor", "DC Motor", 3, "Motor", 104, "DEVICE_ID_KV_DCM1", "DC Motor Controller", "KV-DCM1", 100, 480104},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{100, 60000}, true},
         {"CurrentLimit", Kind::F64, 2.0, nullptr, Limits{1, 25}, true},

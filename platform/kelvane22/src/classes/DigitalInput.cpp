@@ -17,7 +17,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "DigitalInput",
-    {1, "Digital Input", "Digital Input", 2, "I/O", 101, "4x Digital Input", "KV-DIN4", 110, 480101},
+    {1, "CHANNEL_CLASS_DIGITAL_INPUT", "Digital Input", "Digital Input", 2, "I/O", 101, "DEVICE_ID_KV_DIN4", "4x Digital Input", "KV-DIN4", 110, 480101},
     {
         {"State", Kind::I32, int64_t{0}},
         {"InputMode", Kind::Enum, int64_t{1}, "InputMode", {}, true},

@@ -19,7 +19,7 @@ const EnumRegistration led_forward_voltage_enum{{"LEDForwardVoltage",
 
 const ClassModel model{
     "DigitalOutput",
-    {2, "Digital Output", "Digital Output", 2, "I/O", 102, "4x Digital Output", "KV-DOUT4", 120, 480102},
+    {2, "CHANNEL_CLASS_DIGITAL_OUTPUT", "Digital Output", "Digital Output", 2, "I/O", 102, "DEVICE_ID_KV_DOUT4", "4x Digital Output", "KV-DOUT4", 120, 480102},
     {
         {"DutyCycle", Kind::F64, 0.0, nullptr, Limits{0, 1}, true},
         {"LEDCurrentLimit", Kind::F64, 0.02, nullptr, Limits{0, 0.08}, true},

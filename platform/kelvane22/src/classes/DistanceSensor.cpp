@@ -99,7 +99,7 @@ List slots(std::initializer_list<double> heard)
 
 const ClassModel model{
     "DistanceSensor",
-    {14, "Distance Sensor", "Distance Sensor", 4, "Sensor", 114, "Sonar Distance Sensor", "KV-DST1", 100, 480114},
+    {14, "CHANNEL_CLASS_DISTANCE_SENSOR", "Distance Sensor", "Distance Sensor", 4, "Sensor", 114, "DEVICE_ID_KV_DST1", "Sonar Distance Sensor", "KV-DST1", 100, 480114},
     {
         {"DataInterval", Kind::U32, int64_t{100}, nullptr, Limits{100, 1000}, true},
         {"Distance", Kind::U32, int64_t{900}, nullptr, Limits{40, MAX_RANGE}},

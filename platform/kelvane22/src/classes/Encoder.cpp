@@ -97,7 +97,7 @@ void apply_scripted(Channel &channel, const std::vector<std::string> &words)
 
 const ClassModel model{
     "Encoder",
-    {9, "Encoder", "Encoder", 6, "Encoder", 109, "Quadrature Encoder Input", "KV-ENC1", 110, 480109},
+    {9, "CHANNEL_CLASS_ENCODER", "Encoder", "Encoder", 6, "Encoder", 109, "DEVICE_ID_KV_ENC1", "Quadrature Encoder Input", "KV-ENC1", 110, 480109},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{8, 60000}, true},
         {"PositionChangeTrigger", Kind::U32, int64_t{0}, nullptr, Limits{0, 10000}, true},

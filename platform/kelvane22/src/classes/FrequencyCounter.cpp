@@ -45,7 +45,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "FrequencyCounter",
-    {8, "Frequency Counter", "Frequency Counter", 2, "I/O", 108, "Frequency Counter", "KV-FRQ1", 100, 480108},
+    {8, "CHANNEL_CLASS_FREQUENCY_COUNTER", "Frequency Counter", "Frequency Counter", 2, "I/O", 108, "DEVICE_ID_KV_FRQ1", "Frequency Counter", "KV-FRQ1", 100, 480108},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{20, 60000}, true},
         {"Frequency", Kind::F64, 0.0, nullptr, Limits{0, 1000000}},

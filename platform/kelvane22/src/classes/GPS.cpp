@@ -86,7 +86,7 @@ const Fix start = track(0);
 
 const ClassModel model{
     "GPS",
-    {28, "GPS", "GPS", 28, "GPS", 128, "GPS Receiver", "KV-GPS1", 100, 480128},
+    {28, "CHANNEL_CLASS_GPS", "GPS", "GPS", 28, "GPS", 128, "DEVICE_ID_KV_GPS1", "GPS Receiver", "KV-GPS1", 100, 480128},
     {
         {"Altitude", Kind::F64, start.altitude, nullptr, {}, false, true, needs_fix},
         {"Heading", Kind::F64, start.heading, nullptr, {}, false, true, needs_fix},

@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Gyroscope", {35, "Gyroscope", "Gyroscope", 4, "Sensor", 135, "3-Axis Gyroscope", "KV-GYR1", 110, 480135});
+    "Gyroscope", {35, "CHANNEL_CLASS_GYROSCOPE", "Gyroscope", "Gyroscope", 4, "Sensor", 135, "DEVICE_ID_KV_GYR1", "3-Axis Gyroscope", "KV-GYR1", 110, 480135});
 
 }  // namespace
 

@@ -20,7 +20,7 @@ const QuantitySensor humidity{
 };
 
 const ClassModel model = quantity_sensor_model(
-    "HumiditySensor", {15, "Humidity Sensor", "Humidity Sensor", 4, "Sensor", 115, "Humidity Sensor", "KV-HUM1", 110, 480115},
+    "HumiditySensor", {15, "CHANNEL_CLASS_HUMIDITY_SENSOR", "Humidity Sensor", "Humidity Sensor", 4, "Sensor", 115, "DEVICE_ID_KV_HUM1", "Humidity Sensor", "KV-HUM1", 110, 480115},
     humidity, quantity_tick<KelvaneHumiditySensor_OnHumidityChangeHandler, humidity>);
 
 }  // namespace

@@ -51,7 +51,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "IR",
-    {27, "IR Receiver", "IR Receiver", 27, "IR", 127, "IR Receiver", "KV-IR1", 100, 480127},
+    {27, "CHANNEL_CLASS_IR", "IR Receiver", "IR Receiver", 27, "IR", 127, "DEVICE_ID_KV_IR1", "IR Receiver", "KV-IR1", 100, 480127},
     {
         {"LastCode", Kind::Text, std::string()},
         {"LastCodeBitCount", Kind::U32, int64_t{0}},

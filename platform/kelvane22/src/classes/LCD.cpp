@@ -95,7 +95,7 @@ Value height_of(const Channel &channel) { return int64_t{screen_size(channel).he
 
 const ClassModel model{
     "LCD",
-    {29, "LCD", "Graphic LCD", 12, "Display", 129, "Graphic LCD 128x64", "KV-LCD1", 110, 480129},
+    {29, "CHANNEL_CLASS_LCD", "LCD", "Graphic LCD", 12, "Display", 129, "DEVICE_ID_KV_LCD1", "Graphic LCD 128x64", "KV-LCD1", 110, 480129},
     {
         {"Backlight", Kind::F64, 0.5, nullptr, Limits{0, 1}, true},
         {"Contrast", Kind::F64, 0.25, nullptr, Limits{0, 1}, true},

@@ -20,7 +20,7 @@ const QuantitySensor illuminance{
 };
 
 const ClassModel model = quantity_sensor_model(
-    "LightSensor", {17, "Light Sensor", "Light Sensor", 4, "Sensor", 117, "Light Sensor", "KV-LUX1", 100, 480117},
+    "LightSensor", {17, "CHANNEL_CLASS_LIGHT_SENSOR", "Light Sensor", "Light Sensor", 4, "Sensor", 117, "DEVICE_ID_KV_LUX1", "Light Sensor", "KV-LUX1", 100, 480117},
     illuminance, quantity_tick<KelvaneLightSensor_OnIlluminanceChangeHandler, illuminance>);
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr ThreeAxis sensor{
 };
 
 const ClassModel model = three_axis_model<sensor>(
-    "Magnetometer", {36, "Magnetometer", "Magnetometer", 4, "Sensor", 136, "3-Axis Magnetometer", "KV-MAG1", 110, 480136});
+    "Magnetometer", {36, "CHANNEL_CLASS_MAGNETOMETER", "Magnetometer", "Magnetometer", 4, "Sensor", 136, "DEVICE_ID_KV_MAG1", "3-Axis Magnetometer", "KV-MAG1", 110, 480136});
 
 }  // namespace
 

@@ -33,7 +33,7 @@ void tick(Channel &channel, Live &live)
 }
 
 const ClassModel model = quantity_sensor_model(
-    "PHSensor", {19, "pH Sensor", "pH Sensor", 4, "Sensor", 119, "pH Adapter", "KV-PH1", 100, 480119}, ph, tick,
+    "PHSensor", {19, "CHANNEL_CLASS_PH_SENSOR", "pH Sensor", "pH Sensor", 4, "Sensor", 119, "DEVICE_ID_KV_PH1", "pH Adapter", "KV-PH1", 100, 480119}, ph, tick,
     {{"CorrectionTemperature", Kind::F64, 25.0, nullptr, Limits{0.0, 100.0}, true}});
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 const ClassModel model{
     "PowerGuard",
-    {22, "Power Guard", "Power Guard", 2, "I/O", 122, "Power Guard", "KV-PWR1", 100, 480122},
+    {22, "CHANNEL_CLASS_POWER_GUARD", "Power Guard", "Power Guard", 2, "I/O", 122, "DEVICE_ID_KV_PWR1", "Power Guard", "KV-PWR1", 100, 480122},
     {
         {"PowerEnabled", Kind::I32, int64_t{0}, nullptr, Limits{0, 1}, true},
         {"OverVoltage", Kind::F64, 33.0, nullptr, Limits{8, 33}, true},

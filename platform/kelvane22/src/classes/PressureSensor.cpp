@@ -20,7 +20,7 @@ const QuantitySensor pressure{
 };
 
 const ClassModel model = quantity_sensor_model(
-    "PressureSensor", {16, "Pressure Sensor", "Pressure Sensor", 4, "Sensor", 116, "Barometer", "KV-PRE1", 100, 480116},
+    "PressureSensor", {16, "CHANNEL_CLASS_PRESSURE_SENSOR", "Pressure Sensor", "Pressure Sensor", 4, "Sensor", 116, "DEVICE_ID_KV_PRE1", "Barometer", "KV-PRE1", 100, 480116},
     pressure, quantity_tick<KelvanePressureSensor_OnPressureChangeHandler, pressure>);
 
 }  // namespace

@@ -84,7 +84,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "RFID",
-    {7, "RFID", "RFID Reader", 5, "RFID", 107, "RFID Read-Write", "KV-RFID1", 104, 480107},
+    {7, "CHANNEL_CLASS_RFID", "RFID", "RFID Reader", 5, "RFID", 107, "DEVICE_ID_KV_RFID1", "RFID Read-Write", "KV-RFID1", 104, 480107},
     {
         {"AntennaEnabled", Kind::I32, int64_t{1}, nullptr, Limits{0, 1}, true},
         {"TagPresent", Kind::I32, int64_t{0}},

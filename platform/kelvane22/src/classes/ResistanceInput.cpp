@@ -32,7 +32,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "ResistanceInput",
-    {24, "Resistance Input", "Resistance Input", 4, "Sensor", 124, "RTD Resistance Input", "KV-RIN1", 100, 480124},
+    {24, "CHANNEL_CLASS_RESISTANCE_INPUT", "Resistance Input", "Resistance Input", 4, "Sensor", 124, "DEVICE_ID_KV_RIN1", "RTD Resistance Input", "KV-RIN1", 100, 480124},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{250, 60000}, true},
         {"Resistance", Kind::F64, 108.5, nullptr, Limits{0.0, 50000.0}},

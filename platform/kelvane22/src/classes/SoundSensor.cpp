@@ -79,7 +79,7 @@ const Levels quiet = levels_at(QUIET_ROOM, 102.0, [] { return 0.0; });
 
 const ClassModel model{
     "SoundSensor",
-    {18, "Sound Sensor", "Sound Sensor", 4, "Sensor", 118, "Sound Pressure Level Sensor", "KV-SND1", 100, 480118},
+    {18, "CHANNEL_CLASS_SOUND_SENSOR", "Sound Sensor", "Sound Sensor", 4, "Sensor", 118, "DEVICE_ID_KV_SND1", "Sound Pressure Level Sensor", "KV-SND1", 100, 480118},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{100, 1000}, true},
         {"dB", Kind::F64, quiet.dB},

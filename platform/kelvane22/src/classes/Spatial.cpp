@@ -59,7 +59,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "Spatial",
-    {6, "Spatial", "Spatial", 4, "Sensor", 106, "Spatial 3/3/3", "KV-SPT1", 120, 480106},
+    {6, "CHANNEL_CLASS_SPATIAL", "Spatial", "Spatial", 4, "Sensor", 106, "DEVICE_ID_KV_SPT1", "Spatial 3/3/3", "KV-SPT1", 120, 480106},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{4, 1000}, true},
         {"Algorithm", Kind::Enum, int64_t{2}, "SpatialAlgorithm", {}, true},

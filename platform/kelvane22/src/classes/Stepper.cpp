@@ -91,7 +91,7 @@ int32_t add_position_offset(Channel &channel, double offset)
 
 const ClassModel model{
     "Stepper",
-    {31, "Stepper", "Stepper", 3, "Motor", 131, "Stepper Motor Controller", "KV-STC1", 120, 480131},
+    {31, "CHANNEL_CLASS_STEPPER", "Stepper", "Stepper", 3, "Motor", 131, "DEVICE_ID_KV_STC1", "Stepper Motor Controller", "KV-STC1", 120, 480131},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{100, 60000}, true},
         {"HoldingCurrentLimit", Kind::F64, 0.5, nullptr, Limits{0, 4}, true},

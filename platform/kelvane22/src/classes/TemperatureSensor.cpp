@@ -32,7 +32,7 @@ const QuantitySensor temperature{
 
 const ClassModel model = quantity_sensor_model(
     "TemperatureSensor",
-    {5, "Temperature Sensor", "Temperature Sensor", 4, "Sensor", 105, "RTD and Thermocouple Input", "KV-TMP1", 120, 480105},
+    {5, "CHANNEL_CLASS_TEMPERATURE_SENSOR", "Temperature Sensor", "Temperature Sensor", 4, "Sensor", 105, "DEVICE_ID_KV_TMP1", "RTD and Thermocouple Input", "KV-TMP1", 120, 480105},
     temperature, quantity_tick<KelvaneTemperatureSensor_OnTemperatureChangeHandler, temperature>,
     {
         {"RTDType", Kind::Enum, int64_t{1}, "RTDType", {}, true},

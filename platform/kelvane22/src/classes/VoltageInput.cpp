@@ -50,7 +50,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "VoltageInput",
-    {3, "Voltage Input", "Voltage Input", 2, "I/O", 103, "Voltage Input", "KV-VIN1", 100, 480103},
+    {3, "CHANNEL_CLASS_VOLTAGE_INPUT", "Voltage Input", "Voltage Input", 2, "I/O", 103, "DEVICE_ID_KV_VIN1", "Voltage Input", "KV-VIN1", 100, 480103},
     {
         {"DataInterval", Kind::U32, int64_t{250}, nullptr, Limits{20, 60000}, true},
         {"PowerSupply", Kind::Enum, int64_t{2}, "PowerSupply", {}, true},

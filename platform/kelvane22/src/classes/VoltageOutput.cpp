@@ -12,7 +12,7 @@ const EnumRegistration voltage_output_range_enum{{"VoltageOutputRange",
 
 const ClassModel model{
     "VoltageOutput",
-    {21, "Voltage Output", "Voltage Output", 2, "I/O", 121, "Isolated Voltage Output", "KV-VOUT1", 100, 480121},
+    {21, "CHANNEL_CLASS_VOLTAGE_OUTPUT", "Voltage Output", "Voltage Output", 2, "I/O", 121, "DEVICE_ID_KV_VOUT1", "Isolated Voltage Output", "KV-VOUT1", 100, 480121},
     {
         {"Enabled", Kind::I32, int64_t{1}, nullptr, Limits{0, 1}, true},
         {"Voltage", Kind::F64, 0.0, nullptr, Limits{-10, 10}, true},

@@ -53,7 +53,7 @@ void tick(Channel &channel, Live &live)
 
 const ClassModel model{
     "VoltageRatioInput",
-    {20, "Voltage Ratio Input", "Voltage Ratio Input", 2, "I/O", 120, "4x Bridge Input", "KV-BRG4", 110, 480120},
+    {20, "CHANNEL_CLASS_VOLTAGE_RATIO_INPUT", "Voltage Ratio Input", "Voltage Ratio Input", 2, "I/O", 120, "DEVICE_ID_KV_BRG4", "4x Bridge Input", "KV-BRG4", 110, 480120},
     {
         {"BridgeEnabled", Kind::I32, int64_t{1}, nullptr, Limits{0, 1}, true},
         {"BridgeGain", Kind::Enum, int64_t{8}, "BridgeGain", {}, true},

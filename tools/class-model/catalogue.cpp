@@ -1,23 +1,21 @@
-// What the documents say that no registration can: example arguments for messages that take
-// names, texts or lists, and which externals belong together.
-#include "docs.h"
+// The one catalogue of examples, for the help patches of both hosts: what no registration can
+// say (example arguments for messages that take names, texts or lists), and the rules that
+// make the rest from the probe.
+#include "class_model.h"
+
+#include <maxapi.h>
 
 #include <algorithm>
 #include <cstring>
 
-namespace kelvane_docs {
+namespace kelvane_model {
 
 namespace {
-
-struct Example {
-    const char *external;  // nullptr: every channel external
-    const char *text;      // the whole message box; the first word is the message
-};
 
 // Written for the simulated devices' limits. An example that needs another first comes after
 // it here, and help patches click them in this order ("setServerPassword" names a server that
 // "addServer" made; "setCharacterBitmap" draws into the cell "setFontSize" sized).
-const Example examples[] = {
+const std::vector<WrittenExample> examples = {
     {nullptr, "setDeviceLabel stage-left"},
     {nullptr, "setServerName studio"},
     {"KelvaneLCD", "setAutoFlush 1"},
@@ -45,42 +43,15 @@ const char *first_word_is(const char *text, const std::string &word)
 
 const char *written_example(const std::string &external, const std::string &message)
 {
-    for (const Example &e : examples)
+    for (const WrittenExample &e : examples)
         if ((!e.external || external == e.external) && first_word_is(e.text, message))
             return e.text;
     return nullptr;
 }
 
-struct Family {
-    const char *name;
-    std::vector<const char *> members;
-};
-
-const Family families[] = {
-    {"Motors", {"KelvaneDCMotor", "KelvaneBLDCMotor", "KelvaneStepper", "KelvaneEncoder", "KelvaneCurrentInput"}},
-    {"Motion", {"KelvaneSpatial", "KelvaneAccelerometer", "KelvaneGyroscope", "KelvaneMagnetometer", "KelvaneGPS",
-                "KelvaneEncoder", "KelvaneDistanceSensor"}},
-    {"Inputs and outputs",
-     {"KelvaneDigitalInput", "KelvaneDigitalOutput", "KelvaneVoltageInput", "KelvaneVoltageOutput",
-      "KelvaneVoltageRatioInput", "KelvaneCurrentInput", "KelvaneResistanceInput", "KelvaneFrequencyCounter",
-      "KelvanePowerGuard", "KelvaneCapacitiveTouch"}},
-    {"Environment",
-     {"KelvaneTemperatureSensor", "KelvaneHumiditySensor", "KelvanePressureSensor", "KelvaneLightSensor",
-      "KelvanePHSensor", "KelvaneSoundSensor", "KelvaneDistanceSensor"}},
-    {"Identification and display", {"KelvaneRFID", "KelvaneIR", "KelvaneLCD"}},
-};
-
-const Family *first_family(const std::string &name)
-{
-    for (const Family &f : families)
-        if (std::find(f.members.begin(), f.members.end(), name) != f.members.end())
-            return &f;
-    return nullptr;
-}
-
 }  // namespace
 
-bool example(const ClassInfo &c, const Message &m, const Probe &probed, std::string &text)
+bool example(const ClassModel &c, const Message &m, const Probe &probed, std::string &text)
 {
     const std::string &n = m.name;
     if (const char *written = written_example(c.name, n)) {
@@ -92,10 +63,10 @@ bool example(const ClassInfo &c, const Message &m, const Probe &probed, std::str
         return true;
     // An action on numbers alone gets small values: 1 for each long (a pixel, a line, a slot), 0.0 for a float.
     if (n.rfind("set", 0) != 0 && n.rfind("get", 0) != 0) {
-        for (int type : m.types) {
-            if (type != 1 && type != 2)
+        for (short type : m.types) {
+            if (type != A_LONG && type != A_FLOAT)
                 return false;
-            text += type == 1 ? " 1" : " 0.0";
+            text += type == A_LONG ? " 1" : " 0.0";
         }
         return true;
     }
@@ -111,7 +82,7 @@ bool example(const ClassInfo &c, const Message &m, const Probe &probed, std::str
     return true;
 }
 
-std::vector<std::string> examples_in_order(const ClassInfo &c, const std::vector<Message> &messages,
+std::vector<std::string> examples_in_order(const ClassModel &c, const std::vector<Message> &messages,
                                            const Probe &probed)
 {
     std::vector<std::string> texts;
@@ -124,7 +95,7 @@ std::vector<std::string> examples_in_order(const ClassInfo &c, const std::vector
         if (!example(c, m, probed, text))
             continue;
         if (written_example(c.name, m.name))  // what its example needs first goes first
-            for (const Example &e : examples) {
+            for (const WrittenExample &e : examples) {
                 if (e.text == text)
                     break;
                 bool in_list = std::any_of(messages.begin(), messages.end(),
@@ -137,31 +108,6 @@ std::vector<std::string> examples_in_order(const ClassInfo &c, const std::vector
     return texts;
 }
 
-std::string family_of(const std::string &name)
-{
-    const Family *f = first_family(name);
-    return f ? f->name : "Network";
-}
+const std::vector<WrittenExample> &written_examples() { return examples; }
 
-std::vector<std::string> related(const std::string &name, const std::vector<std::string> &all)
-{
-    std::vector<std::string> out;
-    auto add = [&](const std::string &other) {
-        if (other != name && std::find(all.begin(), all.end(), other) != all.end() &&
-            std::find(out.begin(), out.end(), other) == out.end())
-            out.push_back(other);
-    };
-    if (name == "KelvaneNet") {  // any channel can be opened through a server: one of each family
-        for (const Family &f : families)
-            add(f.members.front());
-        return out;
-    }
-    for (const Family &f : families)
-        if (std::find(f.members.begin(), f.members.end(), name) != f.members.end())
-            for (const char *member : f.members)
-                add(member);
-    add("KelvaneNet");
-    return out;
-}
-
-}  // namespace kelvane_docs
+}  // namespace kelvane_model

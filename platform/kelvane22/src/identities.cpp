@@ -1,0 +1,38 @@
+// The simulated classes as they registered, each with the identity it declares beside its own
+// code: its channel class and device ID become names of the library's enumerations here.
+#include "sim.h"
+
+namespace kvsim {
+
+namespace {
+
+std::vector<const ClassModel *> &classes()
+{
+    static auto *instance = new std::vector<const ClassModel *>;  // filled before main, never freed
+    return *instance;
+}
+
+}  // namespace
+
+void add_class(const ClassModel &model)
+{
+    classes().push_back(&model);
+    const Identity &id = model.identity;
+    add_enum({"ChannelClass", {{id.channel_class, id.channel_class_enum}}});
+    add_enum({"DeviceID", {{id.device_id, id.device_id_enum}}});
+}
+
+}  // namespace kvsim
+
+KV_EXPORT int kvsim_class_identity(int index, kvsim_identity *out)
+{
+    const auto &all = kvsim::classes();
+    if (index < 0 || static_cast<size_t>(index) >= all.size() || !out)
+        return -1;
+    const kvsim::ClassModel &model = *all[static_cast<size_t>(index)];
+    const kvsim::Identity &id = model.identity;
+    *out = {model.name,       id.channel_class, id.channel_class_enum, id.channel_class_name,
+            id.device_class,  id.device_class_name, id.device_id, id.device_id_enum,
+            id.device_name,   id.device_sku};
+    return 0;
+}

@@ -1,0 +1,34 @@
+// An external added by copying the stepper's: it opens the stepper's simulated class, so its
+// device answers with the stepper's identity; it declares no family, and one message takes a
+// list that no written example fills.
+#include "channel_object.h"
+
+#include <kelvane22/Stepper.h>
+
+using namespace kelvane;
+
+namespace {
+
+const ChannelClass winch{
+    "KelvaneWinch",
+    KelvaneStepper_create,
+    KelvaneStepper_delete,
+    ONE_OUTLET,
+    "Wind a rope on a drum",
+    "Pays out and winds in the rope of a winch.",
+    {},
+};
+
+void pay_out(void *, t_symbol *, long, t_atom *) {}
+
+const MessageRow messages[] = {
+    FLOAT_GETTER(KelvaneStepper, Position),
+    message_row("payOut", &pay_out, A_GIMME),
+};
+
+}  // namespace
+
+KELVANE_EXTERNAL_MAIN
+{
+    return register_channel_class(winch, messages);
+}

@@ -1,0 +1,93 @@
+// The model of an external's class that both documentation writers (the Max package's help
+// patches and reference pages, the Pure Data help and test patches) work from. It is built
+// from what the host collected while it loaded the external: the messages it registered with
+// their argument types, and the record it exports (families, data events with their atom
+// types, secret arguments). Examples for the messages come from one catalogue and one probe
+// of the simulated device.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kelvane_model {
+
+struct Message {
+    std::string name;
+    std::vector<short> types;  // host type codes: A_LONG, A_FLOAT, A_SYM, or a single A_GIMME
+    std::vector<int> secret;   // positions (from 1) of arguments a host never shows
+    bool is_getter() const;    // "getX" without arguments
+    bool is_setter() const;    // "setX" with arguments
+};
+
+struct Event {
+    std::string selector;      // as it leaves the outlet
+    std::vector<short> atoms;  // the type of each atom it sends, as the external declares it
+};
+
+struct ClassModel {
+    std::string name;
+    std::string digest;
+    std::string description;
+    std::vector<std::string> families;  // its own first, then any other it is related to
+    std::vector<Message> common;        // registered before "start": shared by every channel external
+    std::vector<Message> own;           // "start", "stop", then the class's own; all of one without a channel
+    std::vector<Event> events;
+    bool channel = false;  // has "start": opens a device channel
+    int outlets = 0;
+
+    std::vector<Message> all() const;
+    std::string family() const;  // the tag of its reference page; empty when it declares none
+    bool has_secrets() const;
+};
+
+// Loads `dir/<name><suffix>` into the host, unless it is loaded already, and builds its model.
+// Throws when the file cannot be loaded or exports no record.
+ClassModel load_class(const std::string &externals_dir, const std::string &name);
+
+// The box text a help or test patch creates the object with, in either host.
+std::string box_text(const ClassModel &c);
+
+// The selector a getter's answer is sent with, by the core's own rule ("getDataInterval" ->
+// "dataInterval").
+std::string reply_selector(const std::string &getter);
+
+// Related externals, in the order of `all` (the build's list), for "see also": a channel
+// external's fellow members of each of its families, then every external without a channel;
+// an external without a channel, the first channel external of each family.
+std::vector<std::string> related(const ClassModel &c, const std::vector<ClassModel> &all);
+
+// Plays a host script against the simulated devices; returns its transcript lines. `played`
+// says whether every line could be played.
+std::vector<std::string> play(const std::string &script, const std::string &name, const std::string &externals_dir,
+                              bool *played = nullptr);
+
+// What a freshly attached simulated device answers.
+struct Probe {
+    // Each getter without arguments that answers one value a message box of either host can
+    // hold, by message name ("getDataInterval" -> "250").
+    std::map<std::string, std::string> values;
+    // Setters the open channel refuses even with the value it reports (the addressing of the
+    // next open: "setChannel", "setHubPort", ...).
+    std::vector<std::string> refused_while_open;
+};
+Probe probe(const ClassModel &c, const std::string &externals_dir);
+
+// The text of a message box for `m`, or false when it gets none: messages written in the
+// catalogue take its example, setters what the probe read, actions on numbers small values.
+bool example(const ClassModel &c, const Message &m, const Probe &probed, std::string &text);
+
+// The message boxes of `messages`, in the order a user should click them: an example that
+// needs another comes after it.
+std::vector<std::string> examples_in_order(const ClassModel &c, const std::vector<Message> &messages,
+                                           const Probe &probed);
+
+// The written examples of the catalogue, for the check that each names a message its external
+// registers.
+struct WrittenExample {
+    const char *external;  // nullptr: every channel external
+    const char *text;      // the whole message box; the first word is the message
+};
+const std::vector<WrittenExample> &written_examples();
+
+}  // namespace kelvane_model
