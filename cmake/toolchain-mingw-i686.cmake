@@ -6,5 +6,7 @@ set(KELVANE_MINGW_TRIPLE i686-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw-common.cmake)
 # SSE2 arithmetic as 64-bit code does it: the x87 unit's wider intermediates make the same
 # double computation end differently, so a simulated motor could creep without ever arriving.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# In place of the shared flags: their section flags make the 32-bit externals larger, not
+# smaller; -fno-ipa-ra is kept for the reason given there.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -fno-ipa-ra")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -fno-ipa-ra")
