@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 
 namespace kelvane {
 
@@ -20,6 +21,14 @@ void format_text(char *buffer, size_t size, const char *format, ...)
 #endif
     ;
 void vformat_text(char *buffer, size_t size, const char *format, va_list args);
+
+// Posts a failure with the library's code alone, without its description: "TEXT: 0xCODE"
+// (post_error's line carries the description too).
+void post_failure_code(int32_t code, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
 
 // What the external is for, read by the documentation generator from the loaded file.
 struct ExternalInfo {
