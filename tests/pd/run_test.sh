@@ -7,6 +7,8 @@
 #   sent MSG            the setter MSG was sent (fed by its getter's answer)
 #   line REGEX          a console line matches REGEX (grep's basic expressions)
 #   error REGEX         an error line matches REGEX (the text after "error: ")
+#   absent TEXT         no console line holds TEXT
+#   broken BOX          the box of text BOX could not be created (and said why)
 # Fails as well on a box that could not be created, a message not understood or given bad
 # arguments, an error line that is neither a device's refusal (a failure line with the
 # library's code) nor expected, a timeout or a crash.
@@ -19,7 +21,8 @@ shift
 folder=$1 tests=$2 patch=$3 expect=$4
 log=$(mktemp)
 expected_errors=$(mktemp)
-trap 'rm -f "$log" "$expected_errors"' EXIT
+expected_broken=$(mktemp)
+trap 'rm -f "$log" "$expected_errors" "$expected_broken"' EXIT
 # shellcheck disable=SC2086
 timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -path "$tests" \
   -open "$patch" >"$log" 2>&1
@@ -29,7 +32,10 @@ fail() { echo "FAIL: $*"; status=1; }
 [ $rc -eq 0 ] || fail "pd exited with $rc"
 sed -n 's/^error \(.*\)$/^error: .*\1/p' "$expect" >"$expected_errors"
 unexpected=$(grep "^error: " "$log" | grep -v -e " failed: (0x[0-9a-f]*) " -e ": 0x[0-9a-f]*$" | grep -v -f "$expected_errors")
-grep -q "couldn't create" "$log" && fail "a box could not be created"
+sed -n 's/^broken //p' "$expect" >"$expected_broken"
+# The line before Pure Data's "... couldn't create" is the box's text.
+broken=$(grep -B1 "couldn't create" "$log" | grep -v -e "couldn't create" -e '^--$' | sed 's/^verbose([0-9]*): //')
+echo "$broken" | grep -vxF -f "$expected_broken" | grep -q . && fail "a box could not be created"
 echo "$unexpected" | grep -q "no method for" && fail "a message was not understood"
 echo "$unexpected" | grep -q "Bad arguments" && fail "a message got bad arguments"
 [ -n "$unexpected" ] && fail "an error was posted"
@@ -49,6 +55,8 @@ while read -r kind first rest; do
     sent) grep -q "^sent: $first" "$log" || fail "the setter $first was not sent" ;;
     line) grep -q -e "$first${rest:+ $rest}" "$log" || fail "no line matches $first${rest:+ $rest}" ;;
     error) grep -q -e "^error: .*$first${rest:+ $rest}" "$log" || fail "no error line matches $first${rest:+ $rest}" ;;
+    absent) grep -nF -e "$first${rest:+ $rest}" "$log" && fail "a line holds $first${rest:+ $rest}" ;;
+    broken) echo "$broken" | grep -qxF -e "$first${rest:+ $rest}" || fail "the box $first${rest:+ $rest} was created" ;;
   esac
 done <"$expect"
 if [ $status -ne 0 ]; then

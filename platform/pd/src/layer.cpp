@@ -247,15 +247,21 @@ t_atom_long long_of(PdObject *x, t_symbol *message, t_float v)
     return static_cast<t_atom_long>(whole);
 }
 
-// An atom as Pure Data prints it: a symbol's text, a number in Pure Data's own format ("42").
+// An atom as text: a symbol's own, a number as Pure Data prints it ("42", "0.5"), except that a
+// whole number a float holds exactly keeps all its digits ("12345678", where Pure Data prints
+// 1.23457e+07): a numeric password or label arrives as it was typed.
 void append_text(std::string &out, const t_atom &a)
 {
     if (a.a_type == A_SYMBOL) {
         out += a.a_w.w_symbol->s_name;
         return;
     }
+    const double v = a.a_w.w_float;
     char text[MAXPDSTRING];
-    atom_string(&a, text, sizeof text);
+    if (std::trunc(v) == v && std::fabs(v) <= std::ldexp(1.0, std::numeric_limits<float>::digits))
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+    else
+        atom_string(&a, text, sizeof text);
     out += text;
 }
 
