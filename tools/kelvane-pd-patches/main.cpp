@@ -3,15 +3,18 @@
 // one object against the simulated library to learn its outlets, its data events (the event
 // handlers it registers) and the current value behind each setter (an example value).
 //
-//   kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS NAME...
+//   kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS NAME...
 //
 // The test patch comes with NAME-test.expect: what its console must show (see tests/pd/run_test.sh).
+// OBJECTS gets the library's object list, one line per external: its name, a tab, its digest.
 // STEPS holds lines "NAME messages": what a test sends after "start" to set a device moving
 // whose data events need more than a start (a motor given a target).
 #include "handler_kinds.h"
 
 #include <kelvane22/simulation.h>
 #include <maxhost.h>
+
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <fstream>
@@ -334,12 +337,20 @@ bool write_test(const std::string &dir, const std::string &name, const ClassFact
     return p.write(dir + "/" + name + "-test.pd", 700, 360) && static_cast<bool>(expect);
 }
 
+// What the external says it is for, from the record it exports.
+std::string digest_of(const std::string &externals_dir, const std::string &name)
+{
+    void *library = dlopen((externals_dir + "/" + name + maxhost_external_suffix()).c_str(), RTLD_NOW);
+    auto *info = library ? static_cast<const kelvane::ExternalInfo *>(dlsym(library, "kelvane_external_info")) : nullptr;
+    return info && info->digest ? info->digest : "";
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS NAME...\n");
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS NAME...\n");
         return 2;
     }
     std::map<std::string, std::string> steps;
@@ -352,9 +363,16 @@ int main(int argc, char **argv)
     maxhost_set_externals_dir(argv[1]);
     maxhost_set_sink(&keep_line, nullptr);
     int status = 0;
-    for (int i = 5; i < argc; ++i) {
+    std::ofstream objects(argv[5]);
+    for (int i = 6; i < argc; ++i) {
         std::string name = argv[i];
         ClassFacts facts = read_class(name);
+        std::string digest = digest_of(argv[1], name);  // filled in by the external's main, run above
+        if (digest.empty()) {
+            std::fprintf(stderr, "%s: no digest\n", name.c_str());
+            status = 1;
+        }
+        objects << name << "\t" << digest << "\n";
         if (facts.messages.empty() || facts.outlets == 0) {
             std::fprintf(stderr, "%s: cannot read the class\n", name.c_str());
             for (const std::string &line : transcript)
@@ -366,6 +384,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: cannot write its patches\n", name.c_str());
             status = 1;
         }
+    }
+    if (!objects) {
+        std::fprintf(stderr, "cannot write %s\n", argv[5]);
+        status = 1;
     }
     return status;
 }
