@@ -12,6 +12,9 @@ shift
 source_dir=$1 build_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A sanitizer's runtime preloaded is for Pure Data alone: the packing tools run without it.
+preload=${LD_PRELOAD:-}
+unset LD_PRELOAD
 "$source_dir/scripts/pd-package" --from "$build_dir" "$work/out" || exit 1
 dek=$(ls "$work"/out/*.dek)
 list="$dek.txt"
@@ -61,9 +64,9 @@ write_patch() {
 status=0
 write_patch "" "$work/by_name.pd"
 # shellcheck disable=SC2086
-"$here/run_test.sh" $args -- "$work/fresh/Kelvane" "$work/empty" "$work/by_name.pd" "$work/by_name.pd.expect" || status=1
+LD_PRELOAD=$preload "$here/run_test.sh" $args -- "$work/fresh/Kelvane" "$work/empty" "$work/by_name.pd" "$work/by_name.pd.expect" || status=1
 write_patch "Kelvane/" "$work/with_prefix.pd"
 # shellcheck disable=SC2086
-"$here/run_test.sh" $args -- "$work/fresh" "$work/empty" "$work/with_prefix.pd" "$work/with_prefix.pd.expect" || status=1
+LD_PRELOAD=$preload "$here/run_test.sh" $args -- "$work/fresh" "$work/empty" "$work/with_prefix.pd" "$work/with_prefix.pd.expect" || status=1
 [ $status -eq 0 ] && echo "$count objects made from $(basename "$dek"), by name and as Kelvane/NAME, with their help patches"
 exit $status
