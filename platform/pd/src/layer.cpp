@@ -528,9 +528,13 @@ void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_at
     PdLock lock;
     if (slot->owner->closing || !slot->outlet)
         return nullptr;
-    std::vector<t_atom> atoms(static_cast<size_t>(ac > 0 ? ac : 0));
+    // Events and answers carry a few atoms: those go on the stack, so an event allocates nothing.
+    constexpr short kOnStack = 32;
+    t_atom on_stack[kOnStack];
+    std::vector<t_atom> on_heap(static_cast<size_t>(ac > kOnStack ? ac : 0));
+    t_atom *atoms = ac > kOnStack ? on_heap.data() : on_stack;
     for (short i = 0; i < ac; ++i) {
-        t_atom &a = atoms[static_cast<size_t>(i)];
+        t_atom &a = atoms[i];
         switch (av[i].a_type) {
         case KV_A_LONG: SETFLOAT(&a, static_cast<t_float>(av[i].a_w.w_long)); break;
         case KV_A_FLOAT: SETFLOAT(&a, static_cast<t_float>(av[i].a_w.w_float)); break;
@@ -538,7 +542,7 @@ void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_at
         default: SETSYMBOL(&a, ::gensym("")); break;
         }
     }
-    ::outlet_anything(slot->outlet, pd_symbol(s), ac, atoms.empty() ? nullptr : atoms.data());
+    ::outlet_anything(slot->outlet, pd_symbol(s), ac > 0 ? ac : 0, atoms);
     return nullptr;
 }
 
