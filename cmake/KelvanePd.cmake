@@ -1,6 +1,6 @@
 # kelvane_add_pd_external(Name [WITHOUT_CHANNEL_CORE]): the same sources as kelvane_add_external,
 # built into pd/Kelvane/<Name>.pd_linux with the Pure Data layer. Only <Name>_setup leaves the
-# file; the device library is found beside it.
+# file; the layer (libkelvane_pd.so) and the device library are found beside it.
 function(kelvane_add_pd_external name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WITHOUT_CHANNEL_CORE" "" "")
   set(core kelvane_core_pd)
@@ -8,9 +8,8 @@ function(kelvane_add_pd_external name)
     set(core kelvane_format_pd)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/externals/${name}/*.cpp)
-  add_library(${name}_pd MODULE ${sources} ${PROJECT_SOURCE_DIR}/platform/pd/src/setup.cpp
-    $<TARGET_OBJECTS:${core}> $<TARGET_OBJECTS:kelvane_pd_layer>)
-  target_link_libraries(${name}_pd PRIVATE kelvane_interfaces kelvane22_pd)
+  add_library(${name}_pd MODULE ${sources} ${PROJECT_SOURCE_DIR}/platform/pd/src/setup.cpp $<TARGET_OBJECTS:${core}>)
+  target_link_libraries(${name}_pd PRIVATE kelvane_interfaces kelvane22_pd kelvane_pd)
   target_include_directories(${name}_pd PRIVATE ${PROJECT_SOURCE_DIR}/core)
   target_compile_definitions(${name}_pd PRIVATE KELVANE_PD_SETUP=${name}_setup)
   target_compile_options(${name}_pd PRIVATE -include ${KELVANE_PD_NAMES})

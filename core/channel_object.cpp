@@ -93,6 +93,17 @@ void *abandon(ChannelObject *x)
     return nullptr;
 }
 
+// A creation argument as the line that refuses it names it: a number as it was written.
+void argument_text(const t_atom &a, char *out, size_t size)
+{
+    if (a.a_type == A_LONG)
+        format_text(out, size, "%lld", static_cast<long long>(a.a_w.w_long));
+    else if (a.a_type == A_FLOAT)
+        format_text(out, size, "%g", static_cast<double>(a.a_w.w_float));
+    else
+        format_text(out, size, "%s", atom_getsym(&a)->s_name);
+}
+
 }  // namespace
 
 void set_auto_flush(void *self, t_atom_long on)
@@ -123,7 +134,9 @@ int32_t parse_creation_args(ChannelObject *x, long argc, const t_atom *argv)
         else if (match_pattern(text, "verbose", value))
             x->verbose = value;
         else {
-            post_error(0, "unsupported argument: %s", text);
+            char named[POST_BUFFER];
+            argument_text(argv[i], named, sizeof named);
+            post_error(0, "unsupported argument: %s", named);
             return ARGUMENT_FAILURE;
         }
     }
@@ -133,7 +146,7 @@ int32_t parse_creation_args(ChannelObject *x, long argc, const t_atom *argv)
 int32_t apply_addressing(ChannelObject *x)
 {
     if (x->is_remote && x->is_local) {
-        object_post(nullptr, "remote and local both defined");
+        post_error(0, "remote and local both defined");
         return ARGUMENT_FAILURE;
     }
     if (x->serial_number != -1)

@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 
 namespace kelvane {
 
@@ -38,6 +39,14 @@ void describe_external(const char *digest, const char *description, const char *
 {
     describe_external({digest, description, families, F, nullptr, 0, nullptr, 0});
 }
+
+// Posts a failure with the library's code alone, without its description: "TEXT: 0xCODE"
+// (post_error's line carries the description too).
+void post_failure_code(int32_t code, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
 
 // The host keeps every handler as a `method`; it calls each back with its own exact type.
 template <class F>

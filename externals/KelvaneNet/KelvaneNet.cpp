@@ -16,22 +16,6 @@ struct NetObject {
 
 t_class *net_class = nullptr;
 
-// Unlike a channel's failure line, this one carries the code alone, without a description.
-void post_failure(int32_t code, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 2, 3)))
-#endif
-    ;
-void post_failure(int32_t code, const char *format, ...)
-{
-    char text[POST_BUFFER];
-    va_list args;
-    va_start(args, format);
-    vformat_text(text, sizeof text, format, args);
-    va_end(args);
-    object_post(nullptr, "%s: 0x%x", text, static_cast<unsigned>(code));
-}
-
 void *net_new()
 {
     auto *x = static_cast<NetObject *>(object_alloc(net_class));
@@ -43,42 +27,42 @@ void set_server_password(void *, t_symbol *name, t_symbol *password)
 {
     object_post(nullptr, "setting server %s password", name->s_name);
     if (int32_t code = KelvaneNet_setServerPassword(name->s_name, password->s_name))
-        post_failure(code, "failed to set password for server %s", name->s_name);
+        post_failure_code(code, "failed to set password for server %s", name->s_name);
 }
 
 void add_server(void *, t_symbol *name, t_symbol *address, t_atom_long port, t_symbol *password)
 {
     object_post(nullptr, "adding server %s", name->s_name);
     if (int32_t code = KelvaneNet_addServer(name->s_name, address->s_name, static_cast<int32_t>(port), password->s_name, 0))
-        post_failure(code, "failed to add server %s", name->s_name);
+        post_failure_code(code, "failed to add server %s", name->s_name);
 }
 
 void disable_server(void *, t_symbol *name)
 {
     object_post(nullptr, "disabling server %s", name->s_name);
     if (int32_t code = KelvaneNet_disableServer(name->s_name, 0))
-        post_failure(code, "failed to disable server %s", name->s_name);
+        post_failure_code(code, "failed to disable server %s", name->s_name);
 }
 
 void remove_server(void *, t_symbol *name)
 {
     object_post(nullptr, "removing server %s", name->s_name);
     if (int32_t code = KelvaneNet_removeServer(name->s_name))
-        post_failure(code, "failed to remove server %s", name->s_name);
+        post_failure_code(code, "failed to remove server %s", name->s_name);
 }
 
 void enable_server_discovery(void *)
 {
     object_post(nullptr, "enabling server discovery");
     if (int32_t code = KelvaneNet_enableServerDiscovery(KELVANE_SERVER_TYPE_DEVICE))
-        post_failure(code, "failed to enable server discovery");
+        post_failure_code(code, "failed to enable server discovery");
 }
 
 void disable_server_discovery(void *)
 {
     object_post(nullptr, "disabling server discovery");
     if (int32_t code = KelvaneNet_disableServerDiscovery(KELVANE_SERVER_TYPE_DEVICE))
-        post_failure(code, "failed to disable server discovery");
+        post_failure_code(code, "failed to disable server discovery");
 }
 
 const char *const families[] = {"Network"};

@@ -6,8 +6,12 @@
 #   event E1 E2 ...     at least one of these data events came out of out0
 #   sent MSG            the setter MSG was sent (fed by its getter's answer)
 #   line REGEX          a console line matches REGEX (grep's basic expressions)
+#   error REGEX         an error line matches REGEX (the text after "error: ")
+#   absent TEXT         no console line holds TEXT
+#   broken BOX          the box of text BOX could not be created (and said why)
 # Fails as well on a box that could not be created, a message not understood or given bad
-# arguments, any error line, a timeout or a crash.
+# arguments, an error line that is neither a device's refusal (a failure line with the
+# library's code) nor expected, a timeout or a crash.
 #   run_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR PATCH EXPECT
 set -u
 pd=$1; shift
@@ -16,7 +20,9 @@ while [ "$1" != "--" ]; do flags="$flags $1"; shift; done
 shift
 folder=$1 tests=$2 patch=$3 expect=$4
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+expected_errors=$(mktemp)
+expected_broken=$(mktemp)
+trap 'rm -f "$log" "$expected_errors" "$expected_broken"' EXIT
 # shellcheck disable=SC2086
 timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -path "$tests" \
   -open "$patch" >"$log" 2>&1
@@ -24,10 +30,15 @@ rc=$?
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 [ $rc -eq 0 ] || fail "pd exited with $rc"
-grep -q "couldn't create" "$log" && fail "a box could not be created"
-grep -q "no method for" "$log" && fail "a message was not understood"
-grep -q "Bad arguments" "$log" && fail "a message got bad arguments"
-grep -q "^error:" "$log" && fail "an error was posted"
+sed -n 's/^error \(.*\)$/^error: .*\1/p' "$expect" >"$expected_errors"
+unexpected=$(grep "^error: " "$log" | grep -v -e " failed: (0x[0-9a-f]*) " -e ": 0x[0-9a-f]*$" | grep -v -f "$expected_errors")
+sed -n 's/^broken //p' "$expect" >"$expected_broken"
+# The line before Pure Data's "... couldn't create" is the box's text.
+broken=$(grep -B1 "couldn't create" "$log" | grep -v -e "couldn't create" -e '^--$' | sed 's/^verbose([0-9]*): //')
+echo "$broken" | grep -vxF -f "$expected_broken" | grep -q . && fail "a box could not be created"
+echo "$unexpected" | grep -q "no method for" && fail "a message was not understood"
+echo "$unexpected" | grep -q "Bad arguments" && fail "a message got bad arguments"
+[ -n "$unexpected" ] && fail "an error was posted"
 grep -q "^timeout: bang" "$log" && fail "the patch timed out"
 grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$log" && fail "a sanitizer reported"
 while read -r kind first rest; do
@@ -42,7 +53,10 @@ while read -r kind first rest; do
       done
       [ $found -eq 1 ] || fail "no data event ($first $rest)" ;;
     sent) grep -q "^sent: $first" "$log" || fail "the setter $first was not sent" ;;
-    line) grep -q -e "$first" "$log" || fail "no line matches $first" ;;
+    line) grep -q -e "$first${rest:+ $rest}" "$log" || fail "no line matches $first${rest:+ $rest}" ;;
+    error) grep -q -e "^error: .*$first${rest:+ $rest}" "$log" || fail "no error line matches $first${rest:+ $rest}" ;;
+    absent) grep -nF -e "$first${rest:+ $rest}" "$log" && fail "a line holds $first${rest:+ $rest}" ;;
+    broken) echo "$broken" | grep -qxF -e "$first${rest:+ $rest}" || fail "the box $first${rest:+ $rest} was created" ;;
   esac
 done <"$expect"
 if [ $status -ne 0 ]; then

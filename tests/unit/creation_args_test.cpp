@@ -59,7 +59,7 @@ TEST(CreationArgs, TableOfCases)
         {"no digits", {"serialnumber="}, false, ARGUMENT_FAILURE, {}, "post: unsupported argument: serialnumber="},
         {"letters", {"serialnumber=abc"}, false, ARGUMENT_FAILURE, {}, "post: unsupported argument: serialnumber=abc"},
         {"other letter case", {"SerialNumber=12"}, false, ARGUMENT_FAILURE, {}, "post: unsupported argument: SerialNumber=12"},
-        {"number atom", {nullptr}, false, ARGUMENT_FAILURE, {}, "post: unsupported argument: "},
+        {"number atom", {nullptr}, false, ARGUMENT_FAILURE, {}, "post: unsupported argument: 42"},
         {"beyond 32 bits", {"serialnumber=4294967296"}, false, ARGUMENT_FAILURE, {},
          "post: unsupported argument: serialnumber=4294967296"},
         {"stops at the first bad one", {"hubport=1", "bogus", "channel=2"}, false, ARGUMENT_FAILURE, {.hub_port = 1},

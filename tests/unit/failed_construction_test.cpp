@@ -31,7 +31,7 @@ struct Failure {
 
 const Failure failures[] = {
     {"unsupported argument", "nonsense=1", {}, "post: unsupported argument: nonsense=1"},
-    {"a number as argument", "5", {}, "post: unsupported argument: "},
+    {"a number as argument", "5", {}, "post: unsupported argument: 5"},
     {"remote and local", "remote=1 local=1", {}, "post: remote and local both defined"},
     {"create refused", "", {"*_create"}, "could not create object"},
     {"open refused", "hubport=2", {"Kelvane_open"}, "post: open failed"},

@@ -1,9 +1,10 @@
 // Writes the Pure Data help patch and test patch of each external from its class model (the
 // messages, events and examples the Max package's documents are made from too):
 //
-//   kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS NAME...
+//   kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS NAME...
 //
 // The test patch comes with NAME-test.expect: what its console must show (see tests/pd/run_test.sh).
+// OBJECTS gets the library's object list, one line per external: its name, a tab, its digest.
 // STEPS holds lines "NAME messages": what a test sends after "start" to set a device moving
 // whose data events need more than a start (a motor given a target).
 #include <class_model.h>
@@ -215,8 +216,8 @@ bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed
 
 int main(int argc, char **argv)
 {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS NAME...\n");
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS NAME...\n");
         return 2;
     }
     std::map<std::string, std::string> steps;
@@ -232,10 +233,16 @@ int main(int argc, char **argv)
     kelvane_host::install(options);
     maxhost_set_externals_dir(externals.c_str());
     int status = 0;
-    for (int i = 5; i < argc; ++i) {
+    std::ofstream objects(argv[5]);
+    for (int i = 6; i < argc; ++i) {
         std::string name = argv[i];
         try {
             ClassModel c = kelvane_model::load_class(externals, name);
+            if (c.digest.empty()) {
+                std::fprintf(stderr, "%s: no digest\n", name.c_str());
+                status = 1;
+            }
+            objects << name << "\t" << c.digest << "\n";
             Probe probed = kelvane_model::probe(c, externals);
             if (!write_help(argv[2], c, probed) || !write_test(argv[3], c, probed, steps[name])) {
                 std::fprintf(stderr, "%s: cannot write its patches\n", name.c_str());
@@ -245,6 +252,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
             status = 1;
         }
+    }
+    if (!objects) {
+        std::fprintf(stderr, "cannot write %s\n", argv[5]);
+        status = 1;
     }
     return status;
 }

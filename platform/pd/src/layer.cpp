@@ -1,5 +1,7 @@
-// Our host functions on Pure Data's interface. Linked into each external built for Pure Data;
-// the external's calls reach these functions through the names of kelvane_pd_names.h.
+// Our host functions on Pure Data's interface: one shared library (libkelvane_pd.so) beside the
+// externals, which every external built for Pure Data links, so that the state of Pure Data's
+// lock and thread is one per process, whatever file an event, a message or a post comes
+// through. The external's calls reach these functions through the names of kelvane_pd_names.h.
 #include "kelvane_pd_names.h"
 
 // Our host's types are declared under other names here: Pure Data's header below has types
@@ -92,6 +94,7 @@ struct kv_maxclass {
     kv_method destructor = nullptr;
     long size = 0;
     bool gimme = false;
+    bool takes_secrets = false;  // a message carries a password: no console line repeats a selector
     std::vector<Message> messages;
     t_class *pd = nullptr;
 };
@@ -138,11 +141,29 @@ std::vector<kv_maxclass *> &classes()
 }
 
 // Pure Data's thread, and whether it has let go of Pure Data's lock (while an object is freed).
+// Recorded once for the process, by the first external's setup: no Kelvane object exists
+// before it, so no device event can have run it on another thread.
 pthread_t pd_thread;
 bool pd_thread_recorded = false;
 bool pd_thread_released = false;
 thread_local int lock_depth = 0;
-PdObject *allocated = nullptr;  // the object whose constructor is running, on Pure Data's thread
+thread_local PdObject *allocated = nullptr;  // the object whose constructor runs on this thread
+
+// The object whose message, constructor or destructor runs on this thread: errors are posted
+// against it, so that Pure Data's "Find last error" shows its box. A message that an event sends
+// on to another object runs on the library's thread, hence one per thread.
+thread_local PdObject *current_object = nullptr;
+
+class CurrentObject {
+public:
+    explicit CurrentObject(PdObject *x) : saved_(current_object) { current_object = x; }
+    ~CurrentObject() { current_object = saved_; }
+    CurrentObject(const CurrentObject &) = delete;
+    CurrentObject &operator=(const CurrentObject &) = delete;
+
+private:
+    PdObject *saved_;
+};
 
 // Holds Pure Data's lock for a call into Pure Data from a thread of the device library; on
 // Pure Data's own thread, which holds it already, does nothing (taking it again would hang).
@@ -198,28 +219,65 @@ private:
 t_symbol *pd_symbol(kv_t_symbol *s) { return reinterpret_cast<t_symbol *>(s); }
 kv_t_symbol *our_symbol(t_symbol *s) { return reinterpret_cast<kv_t_symbol *>(s); }
 
+// The class a box names. "Kelvane/KelvaneVoltageInput" (the library's folder before the name,
+// as with Pure Data's own libraries) makes a KelvaneVoltageInput: Pure Data calls the creator
+// with the whole text, but the class is named after the last path component.
 kv_maxclass *class_named(t_symbol *name)
 {
+    const char *slash = std::strrchr(name->s_name, '/');
+    const char *bare = slash ? slash + 1 : name->s_name;
     for (kv_maxclass *c : classes())
-        if (c->name == name->s_name)
+        if (c->name == bare)
             return c;
     return nullptr;
 }
 
-// A long from a Pure Data float: truncated and clamped to the long's range, as our host does.
-t_atom_long long_of(t_float v)
+// A long from a Pure Data float (not NaN): truncated and clamped to the long's range, as our
+// host does. The line does not repeat the number: it may be a secret a patch sent.
+t_atom_long long_of(PdObject *x, t_symbol *message, t_float v)
 {
     const double upper = std::ldexp(1.0, std::numeric_limits<t_atom_long>::digits);
     double whole = std::trunc(static_cast<double>(v));
-    if (std::isnan(whole))
-        return 0;
     if (whole >= upper || whole < -upper) {
         t_atom_long clamped = whole > 0 ? std::numeric_limits<t_atom_long>::max() : std::numeric_limits<t_atom_long>::min();
-        pd_error(nullptr, "%g is out of the range of a long: %lld used instead", static_cast<double>(v),
-                 static_cast<long long>(clamped));
+        pd_error(x, "%s: %s: a number out of the range of a long: %lld used instead", x->cls->name.c_str(),
+                 message->s_name, static_cast<long long>(clamped));
         return clamped;
     }
     return static_cast<t_atom_long>(whole);
+}
+
+// An atom as text: a symbol's own, a number as Pure Data prints it ("42", "0.5"), except that a
+// whole number a float holds exactly keeps all its digits ("12345678", where Pure Data prints
+// 1.23457e+07): a numeric password or label arrives as it was typed.
+void append_text(std::string &out, const t_atom &a)
+{
+    if (a.a_type == A_SYMBOL) {
+        out += a.a_w.w_symbol->s_name;
+        return;
+    }
+    const double v = a.a_w.w_float;
+    char text[MAXPDSTRING];
+    if (std::trunc(v) == v && std::fabs(v) <= std::ldexp(1.0, std::numeric_limits<float>::digits))
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+    else
+        atom_string(&a, text, sizeof text);
+    out += text;
+}
+
+// The text a text argument takes from atoms [first, end): a number is its text, and several
+// words are joined by single blanks (a message box splits a text at its blanks).
+t_symbol *text_of(const t_atom *first, const t_atom *end)
+{
+    if (end - first == 1 && first->a_type == A_SYMBOL)
+        return first->a_w.w_symbol;
+    std::string text;
+    for (const t_atom *a = first; a != end; ++a) {
+        if (a != first)
+            text += ' ';
+        append_text(text, *a);
+    }
+    return ::gensym(text.c_str());
 }
 
 // Pure Data has only floats: a whole number is a long, as our host reads "3" from a box.
@@ -259,6 +317,7 @@ void *new_trampoline(t_symbol *s, int argc, t_atom *argv)
     if (!c->gimme && argc > 0)
         pd_error(nullptr, "%s: extra arguments ignored", c->name.c_str());
     allocated = nullptr;
+    CurrentObject scope(nullptr);  // the object, once allocated
     void *record;
     {
         PdRelease release;
@@ -288,6 +347,7 @@ void free_trampoline(PdObject *x)
     if (!x->constructed || !x->cls->destructor)
         return;
     x->closing = true;  // set under the lock: a handler that takes it next drops its event
+    CurrentObject scope(x);
     PdRelease release;
     reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(x->cls->destructor))(record_of(x));
 }
@@ -297,6 +357,10 @@ void bad_arguments(PdObject *x, t_symbol *s)
     pd_error(x, "Bad arguments for message '%s' to object '%s'", s->s_name, x->cls->name.c_str());
 }
 
+// Arguments as Pure Data users send them: only floats and symbols. A number where a text
+// belongs is taken as its text, and the words after a message's last text argument join it,
+// so that a text of several words is not cut to its first. NaN where a long belongs is refused
+// (truncated it would be 0: an output switched off, a motor sent home).
 void method_trampoline(PdObject *x, t_symbol *s, int argc, t_atom *argv)
 {
     const Message *target = nullptr;
@@ -305,6 +369,7 @@ void method_trampoline(PdObject *x, t_symbol *s, int argc, t_atom *argv)
             target = &m;
     if (!target)
         return;
+    CurrentObject scope(x);
     if (target->types.size() == 1 && target->types[0] == KV_A_GIMME) {
         std::vector<kv_t_atom> atoms = our_atoms(argc, argv);
         using gimme_method = void (*)(void *, kv_t_symbol *, long, kv_t_atom *);
@@ -319,17 +384,37 @@ void method_trampoline(PdObject *x, t_symbol *s, int argc, t_atom *argv)
     for (size_t i = 0; i < expected; ++i) {
         const t_atom &a = argv[i];
         short code = target->types[i];
-        if ((code == KV_A_SYM) != (a.a_type == A_SYMBOL) || (a.a_type != A_SYMBOL && a.a_type != A_FLOAT))
+        if (a.a_type != A_SYMBOL && a.a_type != A_FLOAT)
             return bad_arguments(x, s);
+        if (code == KV_A_SYM) {
+            const t_atom *end = i + 1 == expected ? argv + argc : &a + 1;
+            args[i].s = our_symbol(text_of(&a, end));
+            continue;
+        }
+        if (a.a_type == A_SYMBOL)
+            return bad_arguments(x, s);
+        t_float v = a.a_w.w_float;
+        if (code == KV_A_LONG && std::isnan(v)) {
+            pd_error(x, "%s: %s: not a number (NaN) where an integer belongs: not sent", x->cls->name.c_str(), s->s_name);
+            return;
+        }
         if (code == KV_A_LONG)
-            args[i].l = long_of(a.a_w.w_float);
-        else if (code == KV_A_FLOAT)
-            args[i].d = static_cast<double>(a.a_w.w_float);
+            args[i].l = long_of(x, s, v);
         else
-            args[i].s = our_symbol(a.a_w.w_symbol);
+            args[i].d = static_cast<double>(v);
     }
     kelvane::dispatch_typed<LayerTypes>(target->function, target->types.data(), static_cast<int>(expected), args,
                                         record_of(x));
+}
+
+// Pure Data's own line for an unknown message names it; a class that takes passwords gets a
+// line that does not, as a password sent alone would be the message's name.
+void unknown_message(PdObject *x, t_symbol *s, int, t_atom *)
+{
+    if (x->cls->takes_secrets)
+        pd_error(x, "%s: no method for this message (its name is not shown: it may be a password)", x->cls->name.c_str());
+    else
+        pd_error(x, "%s: no method for '%s'", x->cls->name.c_str(), s->s_name);
 }
 
 std::vector<short> read_type_codes(va_list args, int first)
@@ -342,7 +427,7 @@ std::vector<short> read_type_codes(va_list args, int first)
 
 }  // namespace
 
-void kelvane_pd_setup(void)
+KELVANE_PD_LAYER_API void kelvane_pd_setup(void)
 {
     // Pure Data loads externals on its own thread: the one that holds its lock already.
     if (!pd_thread_recorded) {
@@ -373,6 +458,7 @@ kv_t_class *kelvane_pd_class_new(const char *name, kv_method mnew, kv_method mfr
     c->pd = ::class_new(::gensym(name), reinterpret_cast<t_newmethod>(reinterpret_cast<void (*)()>(&new_trampoline)),
                         reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&free_trampoline)),
                         kRecordOffset + static_cast<size_t>(size), CLASS_DEFAULT, A_GIMME, A_NULL);
+    ::class_addanything(c->pd, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&unknown_message)));
     classes().push_back(c);
     return c;
 }
@@ -392,6 +478,9 @@ t_max_err kelvane_pd_class_addmethod(kv_t_class *c, kv_method m, const char *nam
     }
     t_symbol *selector = ::gensym(name);
     c->messages.push_back({selector, m, codes});
+    // For now a class takes secrets when a message of it names a password.
+    if (std::strstr(name, "Password"))
+        c->takes_secrets = true;
     ::class_addmethod(c->pd, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&method_trampoline)), selector,
                       A_GIMME, A_NULL);
     return 0;
@@ -409,8 +498,10 @@ void *kelvane_pd_object_alloc(kv_t_class *c)
     PdLock lock;
     auto *x = reinterpret_cast<PdObject *>(pd_new(c->pd));  // zeroed, record included
     x->cls = c;
-    if (!allocated)
+    if (!allocated) {
         allocated = x;
+        current_object = x;  // the constructor's errors are this object's
+    }
     return record_of(x);
 }
 
@@ -437,9 +528,13 @@ void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_at
     PdLock lock;
     if (slot->owner->closing || !slot->outlet)
         return nullptr;
-    std::vector<t_atom> atoms(static_cast<size_t>(ac > 0 ? ac : 0));
+    // Events and answers carry a few atoms: those go on the stack, so an event allocates nothing.
+    constexpr short kOnStack = 32;
+    t_atom on_stack[kOnStack];
+    std::vector<t_atom> on_heap(static_cast<size_t>(ac > kOnStack ? ac : 0));
+    t_atom *atoms = ac > kOnStack ? on_heap.data() : on_stack;
     for (short i = 0; i < ac; ++i) {
-        t_atom &a = atoms[static_cast<size_t>(i)];
+        t_atom &a = atoms[i];
         switch (av[i].a_type) {
         case KV_A_LONG: SETFLOAT(&a, static_cast<t_float>(av[i].a_w.w_long)); break;
         case KV_A_FLOAT: SETFLOAT(&a, static_cast<t_float>(av[i].a_w.w_float)); break;
@@ -447,7 +542,7 @@ void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_at
         default: SETSYMBOL(&a, ::gensym("")); break;
         }
     }
-    ::outlet_anything(slot->outlet, pd_symbol(s), ac, atoms.empty() ? nullptr : atoms.data());
+    ::outlet_anything(slot->outlet, pd_symbol(s), ac > 0 ? ac : 0, atoms);
     return nullptr;
 }
 
@@ -474,14 +569,16 @@ void kelvane_pd_object_post(kv_t_object *, const char *fmt, ...)
     post("%s", text.c_str());
 }
 
-void kelvane_pd_object_error(kv_t_object *, const char *fmt, ...)
+// Also the failure lines of the core (see kelvane_pd_failures.h): an error against the object
+// whose message or constructor runs on this thread, or none (an async call's completion).
+void kelvane_pd_object_error(kv_t_object *record, const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
     std::string text = kelvane::vformat(fmt, args);
     va_end(args);
     PdLock lock;
-    pd_error(nullptr, "%s", text.c_str());
+    pd_error(record ? object_of(record) : current_object, "%s", text.c_str());
 }
 
 }  // extern "C"

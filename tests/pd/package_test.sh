@@ -1,0 +1,72 @@
+#!/bin/sh
+# The library's package as a user gets it: packs the build with scripts/pd-package, unpacks the
+# .dek into a fresh folder and makes every object of its object list from there in Pure Data,
+# with every help patch (each made as an abstraction, which makes all its boxes): once by name
+# with the folder on Pure Data's path, once as Kelvane/NAME with only the folder's parent on it.
+#   package_test.sh PD PD_FLAGS... -- SOURCE_DIR BUILD_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+args=""
+while [ "$1" != "--" ]; do args="$args $1"; shift; done
+shift
+source_dir=$1 build_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A sanitizer's runtime preloaded is for Pure Data alone: the packing tools run without it.
+preload=${LD_PRELOAD:-}
+unset LD_PRELOAD
+"$source_dir/scripts/pd-package" --from "$build_dir" "$work/out" || exit 1
+dek=$(ls "$work"/out/*.dek)
+list="$dek.txt"
+case $(basename "$dek") in
+  "Kelvane[v"*"](Linux-amd64-32).dek") ;;
+  *) echo "FAIL: the package is named $(basename "$dek")"; exit 1 ;;
+esac
+mkdir "$work/fresh" "$work/empty"
+(cd "$work/fresh" && cmake -E tar xf "$dek") || exit 1
+[ "$(ls "$work/fresh")" = Kelvane ] || { echo "FAIL: the package holds more than Kelvane/: $(ls "$work/fresh")"; exit 1; }
+for file in README.txt LICENSE.txt Kelvane-meta.pd libkelvane_pd.so libkelvane22.so; do
+  [ -f "$work/fresh/Kelvane/$file" ] || { echo "FAIL: no $file in the package"; exit 1; }
+done
+objects=$(cut -f1 "$list")
+count=$(echo "$objects" | wc -l)
+[ "$count" -eq 31 ] || { echo "FAIL: $count objects listed, not the thirty externals and kvsim"; exit 1; }
+awk -F '\t' 'NF != 2 || $2 == "" { bad = 1 } END { exit bad }' "$list" || { echo "FAIL: a line of the object list has no description"; exit 1; }
+
+# PREFIX: what goes before each name. The patch makes every object, asks one of them its
+# channel, says done and quits.
+write_patch() {
+  prefix=$1 patch=$2
+  {
+    echo "#N canvas 40 40 900 700 12;"
+    echo "#X obj 20 10 loadbang;"
+    echo "#X msg 20 40 getChannel;"
+    echo "#X obj 20 70 ${prefix}KelvaneVoltageInput channel=0;"
+    echo "#X obj 20 100 print answer;"
+    echo "#X obj 200 40 t b b;"
+    echo "#X obj 300 70 print done;"
+    echo "#X msg 200 100 \\; pd quit;"
+    y=130
+    for object in $objects; do
+      echo "#X obj 20 $y ${prefix}$object;"
+      [ -z "$prefix" ] && echo "#X obj 400 $y $object-help;"
+      y=$((y + 30))
+    done
+    echo "#X connect 0 0 1 0;"
+    echo "#X connect 1 0 2 0;"
+    echo "#X connect 2 0 3 0;"
+    echo "#X connect 0 0 4 0;"
+    echo "#X connect 4 1 5 0;"
+    echo "#X connect 4 0 6 0;"
+  } >"$patch"
+  printf 'line ^answer: channel 0$\nline ^done: bang$\n' >"$patch.expect"
+}
+status=0
+write_patch "" "$work/by_name.pd"
+# shellcheck disable=SC2086
+LD_PRELOAD=$preload "$here/run_test.sh" $args -- "$work/fresh/Kelvane" "$work/empty" "$work/by_name.pd" "$work/by_name.pd.expect" || status=1
+write_patch "Kelvane/" "$work/with_prefix.pd"
+# shellcheck disable=SC2086
+LD_PRELOAD=$preload "$here/run_test.sh" $args -- "$work/fresh" "$work/empty" "$work/with_prefix.pd" "$work/with_prefix.pd.expect" || status=1
+[ $status -eq 0 ] && echo "$count objects made from $(basename "$dek"), by name and as Kelvane/NAME, with their help patches"
+exit $status
