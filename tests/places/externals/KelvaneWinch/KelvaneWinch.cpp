@@ -22,7 +22,7 @@ const ChannelClass winch{
 void pay_out(void *, t_symbol *, long, t_atom *) {}
 
 const MessageRow messages[] = {
-    FLOAT_GETTER(KelvaneStepper, Position),
+    GETTER(KelvaneStepper, Position),
     message_row("payOut", &pay_out, A_GIMME),
 };
 
