@@ -153,9 +153,9 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
         if (found == documented.end())
             problems.push_back(path + ": registered message " + m.name + " is not documented");
         else {
-            if (found->second != m.types.size())
+            if (found->second != m.arguments.size())
                 problems.push_back(path + ": " + m.name + " documents " + std::to_string(found->second) +
-                                   " arguments, registered with " + std::to_string(m.types.size()));
+                                   " arguments, described with " + std::to_string(m.arguments.size()));
             documented.erase(found);
         }
     }
