@@ -260,7 +260,8 @@ int register_channel_class(const ChannelClass &cls, const MessageRow *messages, 
     main_outlet_text[0] = '\0';
     append_text(main_outlet_text, sizeof main_outlet_text, "Replies to getters, attach and detach");
     for (size_t i = 0; i < recorded; ++i) {
-        append_text(main_outlet_text, sizeof main_outlet_text, i == 0 ? ", and while started the data events " : ", ");
+        const char *lead = recorded == 1 ? ", and while started the data event " : ", and while started the data events ";
+        append_text(main_outlet_text, sizeof main_outlet_text, i == 0 ? lead : ", ");
         append_text(main_outlet_text, sizeof main_outlet_text, event_records[i].selector);
     }
     event_rows = events;

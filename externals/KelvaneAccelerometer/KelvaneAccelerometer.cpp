@@ -34,8 +34,7 @@ const MessageRow messages[] = {
                  "upward).",
                  Elements<3>),
     PROPERTY(KelvaneAccelerometer, AccelerationChangeTrigger, "trigger",
-             "the change in g that an axis must pass before an accelerationChange is sent "
-             "(0: one at each data interval)"),
+             "the acceleration change trigger, in g: how far an axis must move before accelerationChange is sent"),
     GETTER(KelvaneAccelerometer, AxisCount, "how many axes the sensor measures"),
     PROPERTY(KelvaneAccelerometer, HeatingEnabled, "on",
              "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),

@@ -25,11 +25,11 @@ const MessageRow messages[] = {
     GETTER(KelvaneBLDCMotor, MaxAcceleration, "the highest acceleration the device allows, in duty cycle per second"),
     GETTER(KelvaneBLDCMotor, MaxBrakingStrength, "the highest target braking strength the device allows"),
     GETTER(KelvaneBLDCMotor, MaxVelocity, "the highest target velocity the device allows"),
-    GETTER(KelvaneBLDCMotor, MaxPosition, "the highest position the device counts to, rescaled"),
+    GETTER(KelvaneBLDCMotor, MaxPosition, "the highest position the device counts to, in rescaled units"),
     GETTER(KelvaneBLDCMotor, MinVelocity, "the lowest target velocity the device allows"),
     GETTER(KelvaneBLDCMotor, MinAcceleration, "the lowest acceleration the device allows, in duty cycle per second"),
     GETTER(KelvaneBLDCMotor, MinBrakingStrength, "the lowest target braking strength the device allows"),
-    GETTER(KelvaneBLDCMotor, MinPosition, "the lowest position the device counts to, rescaled"),
+    GETTER(KelvaneBLDCMotor, MinPosition, "the lowest position the device counts to, in rescaled units"),
     GETTER(KelvaneBLDCMotor, Position,
            "the position of the motor: the commutations it has turned through, times the rescale factor"),
     PROPERTY(KelvaneBLDCMotor, RescaleFactor, "factor",
@@ -40,13 +40,13 @@ const MessageRow messages[] = {
     GETTER(KelvaneBLDCMotor, Velocity, "the velocity of the motor now, a duty cycle from -1 to 1"),
     GETTER(KelvaneBLDCMotor, BrakingStrength, "the braking strength applied now, from 0 to 1"),
     PROPERTY_WITH_LIMITS(KelvaneBLDCMotor, StallVelocity, "velocity",
-                         "the stall velocity, rescaled: a driven motor turning slower counts as stalled"),
-    LIMITS_MAX_FIRST(KelvaneBLDCMotor, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it stops"),
+                         "the stall velocity, in rescaled units per second: a driven motor turning slower counts as stalled"),
+    LIMITS_MAX_FIRST(KelvaneBLDCMotor, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
 };
 
 const EventRow events[] = {
     EVENT(KelvaneBLDCMotor, BrakingStrengthChange, "Sent when the braking strength changes, with the new strength."),
-    EVENT(KelvaneBLDCMotor, PositionChange, "Sent when the motor has turned, with its new position, rescaled."),
+    EVENT(KelvaneBLDCMotor, PositionChange, "Sent when the motor has turned, with its new position in rescaled units."),
     EVENT(KelvaneBLDCMotor, VelocityUpdate, "Sent at each data interval with the velocity of the motor, from -1 to 1."),
 };
 

@@ -18,7 +18,7 @@ const ChannelClass capacitive_touch{
 
 const MessageRow messages[] = {
     PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, TouchValueChangeTrigger, "trigger",
-                         "the change that the touch value of a held touch must pass before another touch is sent"),
+                         "the touch value change trigger: how far the touch value of a held touch must move before touch is sent again"),
     PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, DataInterval, "interval",
                          "the time between data events, in milliseconds"),
     PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, Sensitivity, "sensitivity",

@@ -24,8 +24,7 @@ const MessageRow messages[] = {
     GETTER(KelvaneCurrentInput, MinCurrentChangeTrigger, "the lowest current change trigger the device allows, in amperes"),
     GETTER(KelvaneCurrentInput, Current, "the current flowing through the input, in amperes"),
     PROPERTY(KelvaneCurrentInput, CurrentChangeTrigger, "trigger",
-             "the change in amperes that the current must pass before a currentChange is sent "
-             "(0: one at each data interval)"),
+             "the current change trigger, in amperes: how far the current must move before currentChange is sent"),
     ENUM_PROPERTY(KelvaneCurrentInput, PowerSupply, "PowerSupply", "supply",
                   "the voltage the input supplies to the current loop, or off"),
 };

@@ -28,8 +28,7 @@ const MessageRow messages[] = {
            "the lowest distance change trigger the device allows, in millimetres"),
     GETTER(KelvaneDistanceSensor, Distance, "the distance to the nearest object, in millimetres"),
     PROPERTY(KelvaneDistanceSensor, DistanceChangeTrigger, "trigger",
-             "the change in millimetres that the distance must pass before a distanceChange is sent "
-             "(0: one at each data interval)"),
+             "the distance change trigger, in millimetres: how far the distance must move before distanceChange is sent"),
     PROPERTY(KelvaneDistanceSensor, SonarQuietMode, "on",
              "whether the sonar pings softly (1), so that faint echoes go unheard, or at full strength (0)"),
     TUPLE_GETTER(KelvaneDistanceSensor, SonarReflections,

@@ -23,7 +23,7 @@ const MessageRow messages[] = {
              "the position of the encoder, in counts (four to a line of the encoder's disc), as a 64-bit number"),
     GETTER(KelvaneEncoder, IndexPosition, "the position at which the index mark last passed, in counts"),
     PROPERTY(KelvaneEncoder, PositionChangeTrigger, "trigger",
-             "how many counts the position must move before a positionChange is sent (0: one at each data interval)"),
+             "the position change trigger, in counts: how far the position must move before positionChange is sent"),
     PROPERTY(KelvaneEncoder, Enabled, "on", "whether the input counts the encoder's pulses (1) or not (0)"),
     ENUM_PROPERTY(KelvaneEncoder, IOMode, "EncoderIOMode", "mode",
                   "the electrical interface of the encoder: push-pull, line driver or open collector, with its "

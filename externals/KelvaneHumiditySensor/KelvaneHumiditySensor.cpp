@@ -26,8 +26,7 @@ const MessageRow messages[] = {
     GETTER(KelvaneHumiditySensor, MinHumidityChangeTrigger, "the lowest relative humidity change trigger the device allows, in percent"),
     GETTER(KelvaneHumiditySensor, Humidity, "the relative humidity the sensor measures now, in percent"),
     PROPERTY(KelvaneHumiditySensor, HumidityChangeTrigger, "trigger",
-             "the change in percent that the relative humidity must pass before a humidityChange is sent "
-             "(0: one at each data interval)"),
+             "the humidity change trigger, in percent: how far the relative humidity must move before humidityChange is sent"),
 };
 
 const EventRow events[] = {

@@ -95,8 +95,8 @@ constexpr kelvane_argument_record write_bitmap_arguments[] = {{"x", A_LONG, null
                                                               {"pixels", A_GIMME, nullptr}};
 
 const MessageRow messages[] = {
-    PROPERTY_WITH_LIMITS(KelvaneLCD, Backlight, "brightness", "the brightness of the backlight, from 0 (off) to 1"),
-    PROPERTY_WITH_LIMITS(KelvaneLCD, Contrast, "contrast", "the contrast of the screen, from 0 to 1"),
+    PROPERTY_WITH_LIMITS(KelvaneLCD, Backlight, "brightness", "the brightness of the backlight (0 off, 1 full)"),
+    PROPERTY_WITH_LIMITS(KelvaneLCD, Contrast, "contrast", "the contrast of the screen (0 to 1)"),
     PROPERTY(KelvaneLCD, CursorBlink, "on", "whether the cursor blinks (1) or not (0)"),
     PROPERTY(KelvaneLCD, CursorOn, "on", "whether the cursor is shown (1) or not (0)"),
     PROPERTY(KelvaneLCD, FrameBuffer, "buffer",

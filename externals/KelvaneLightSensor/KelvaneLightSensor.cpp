@@ -26,8 +26,7 @@ const MessageRow messages[] = {
     GETTER(KelvaneLightSensor, MinIlluminanceChangeTrigger, "the lowest illuminance change trigger the device allows, in lux"),
     GETTER(KelvaneLightSensor, Illuminance, "the illuminance the sensor measures now, in lux"),
     PROPERTY(KelvaneLightSensor, IlluminanceChangeTrigger, "trigger",
-             "the change in lux that the illuminance must pass before a illuminanceChange is sent "
-             "(0: one at each data interval)"),
+             "the illuminance change trigger, in lux: how far the illuminance must move before illuminanceChange is sent"),
 };
 
 const EventRow events[] = {

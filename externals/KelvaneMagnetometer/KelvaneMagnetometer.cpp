@@ -33,8 +33,7 @@ const MessageRow messages[] = {
     TUPLE_GETTER(KelvaneMagnetometer, MagneticField,
                  "Reports the magnetic field along each of the three axes, in gauss.", Elements<3>),
     PROPERTY(KelvaneMagnetometer, MagneticFieldChangeTrigger, "trigger",
-             "the change in gauss that an axis must pass before a fieldStrengthChange is sent "
-             "(0: one at each data interval)"),
+             "the magnetic field change trigger, in gauss: how far an axis must move before fieldStrengthChange is sent"),
     GETTER(KelvaneMagnetometer, AxisCount, "how many axes the sensor measures"),
     GETTER(KelvaneMagnetometer, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
     PROPERTY(KelvaneMagnetometer, HeatingEnabled, "on",

@@ -19,15 +19,14 @@ const ChannelClass ph_sensor{
 const MessageRow messages[] = {
     PROPERTY(KelvanePHSensor, DataInterval, "interval", "the time between data events, in milliseconds"),
     GETTER(KelvanePHSensor, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
-    GETTER(KelvanePHSensor, MaxPH, "the highest pH the sensor measures, on the pH scale"),
-    GETTER(KelvanePHSensor, MaxPHChangeTrigger, "the highest pH change trigger the device allows, on the pH scale"),
+    GETTER(KelvanePHSensor, MaxPH, "the highest pH the sensor measures"),
+    GETTER(KelvanePHSensor, MaxPHChangeTrigger, "the highest pH change trigger the device allows"),
     GETTER(KelvanePHSensor, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
-    GETTER(KelvanePHSensor, MinPH, "the lowest pH the sensor measures, on the pH scale"),
-    GETTER(KelvanePHSensor, MinPHChangeTrigger, "the lowest pH change trigger the device allows, on the pH scale"),
-    GETTER(KelvanePHSensor, PH, "the pH of the liquid the probe is in, on the pH scale"),
+    GETTER(KelvanePHSensor, MinPH, "the lowest pH the sensor measures"),
+    GETTER(KelvanePHSensor, MinPHChangeTrigger, "the lowest pH change trigger the device allows"),
+    GETTER(KelvanePHSensor, PH, "the pH of the liquid the probe is in"),
     PROPERTY(KelvanePHSensor, PHChangeTrigger, "trigger",
-             "the change in pH units that the pH must pass before a PHChange is sent "
-             "(0: one at each data interval)"),
+             "the pH change trigger: how far the pH must move before PHChange is sent"),
     PROPERTY_WITH_LIMITS(KelvanePHSensor, CorrectionTemperature, "temperature",
                          "the temperature of the liquid, in degrees Celsius, that the pH reading is corrected for"),
 };

@@ -26,8 +26,7 @@ const MessageRow messages[] = {
     GETTER(KelvanePressureSensor, MinPressureChangeTrigger, "the lowest air pressure change trigger the device allows, in kilopascals"),
     GETTER(KelvanePressureSensor, Pressure, "the air pressure the sensor measures now, in kilopascals"),
     PROPERTY(KelvanePressureSensor, PressureChangeTrigger, "trigger",
-             "the change in kilopascals that the air pressure must pass before a pressureChange is sent "
-             "(0: one at each data interval)"),
+             "the pressure change trigger, in kilopascals: how far the air pressure must move before pressureChange is sent"),
 };
 
 const EventRow events[] = {

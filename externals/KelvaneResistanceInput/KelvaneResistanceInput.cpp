@@ -28,8 +28,7 @@ const MessageRow messages[] = {
            "the lowest resistance change trigger the device allows, in ohms"),
     GETTER(KelvaneResistanceInput, Resistance, "the resistance at the input, in ohms"),
     PROPERTY(KelvaneResistanceInput, ResistanceChangeTrigger, "trigger",
-             "the change in ohms that the resistance must pass before a resistanceChange is sent "
-             "(0: one at each data interval)"),
+             "the resistance change trigger, in ohms: how far the resistance must move before resistanceChange is sent"),
     ENUM_PROPERTY(KelvaneResistanceInput, RTDWireSetup, "RTDWireSetup", "setup",
                   "how many wires connect the resistance (an RTD) to the input: 2, 3 or 4"),
 };

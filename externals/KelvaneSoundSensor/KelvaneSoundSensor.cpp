@@ -34,8 +34,7 @@ const MessageRow messages[] = {
     ENUM_PROPERTY(KelvaneSoundSensor, SPLRange, "SPLRange", "range",
                   "the range of sound pressure levels the sensor measures, by its loudest level"),
     PROPERTY(KelvaneSoundSensor, SPLChangeTrigger, "trigger",
-             "the change in decibels that the sound pressure level must pass before an SPLChange is sent "
-             "(0: one at each data interval)"),
+             "the SPL change trigger, in decibels: how far the sound pressure level must move before SPLChange is sent"),
 };
 
 const EventRow events[] = {

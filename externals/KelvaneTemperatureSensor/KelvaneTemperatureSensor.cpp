@@ -26,8 +26,7 @@ const MessageRow messages[] = {
     GETTER(KelvaneTemperatureSensor, MinTemperatureChangeTrigger, "the lowest temperature change trigger the device allows, in degrees Celsius"),
     GETTER(KelvaneTemperatureSensor, Temperature, "the temperature the sensor measures now, in degrees Celsius"),
     PROPERTY(KelvaneTemperatureSensor, TemperatureChangeTrigger, "trigger",
-             "the change in degrees Celsius that the temperature must pass before a temperatureChange is sent "
-             "(0: one at each data interval)"),
+             "the temperature change trigger, in degrees Celsius: how far the temperature must move before temperatureChange is sent"),
     ENUM_PROPERTY(KelvaneTemperatureSensor, RTDType, "RTDType", "type",
                   "the type of the resistance thermometer (RTD) on the input: its element and its coefficient"),
     ENUM_PROPERTY(KelvaneTemperatureSensor, RTDWireSetup, "RTDWireSetup", "setup",

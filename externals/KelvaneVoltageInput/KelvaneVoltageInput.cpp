@@ -26,11 +26,10 @@ const MessageRow messages[] = {
     GETTER(KelvaneVoltageInput, Voltage, "the voltage at the input, in volts"),
     LIMITS(KelvaneVoltageInput, Voltage, "a voltage reading, in volts"),
     PROPERTY_WITH_LIMITS(KelvaneVoltageInput, VoltageChangeTrigger, "trigger",
-                         "the change in volts that the voltage must pass before a voltageChange is sent "
-                         "(0: one at each data interval)"),
+                         "the voltage change trigger, in volts: how far the voltage must move before voltageChange is sent"),
     ENUM_PROPERTY(KelvaneVoltageInput, VoltageRange, "VoltageRange", "range", "the range of voltages the input measures"),
     PROPERTY(KelvaneVoltageInput, SensorValueChangeTrigger, "trigger",
-             "the change that the sensor value must pass before a sensorChange is sent (0: one at each data interval)"),
+             "the sensor value change trigger: how far the sensor value must move before sensorChange is sent"),
 };
 
 const EventRow events[] = {

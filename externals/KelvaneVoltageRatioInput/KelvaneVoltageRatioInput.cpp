@@ -29,10 +29,9 @@ const MessageRow messages[] = {
            "the voltage ratio at the input: the measured voltage over the supply voltage, from -1 to 1"),
     LIMITS(KelvaneVoltageRatioInput, VoltageRatio, "a voltage ratio reading"),
     PROPERTY_WITH_LIMITS(KelvaneVoltageRatioInput, VoltageRatioChangeTrigger, "trigger",
-                         "the change that the voltage ratio must pass before a voltageRatioChange is sent "
-                         "(0: one at each data interval)"),
+                         "the voltage ratio change trigger: how far the voltage ratio must move before voltageRatioChange is sent"),
     PROPERTY(KelvaneVoltageRatioInput, SensorValueChangeTrigger, "trigger",
-             "the change that the sensor value must pass before a sensorChange is sent (0: one at each data interval)"),
+             "the sensor value change trigger: how far the sensor value must move before sensorChange is sent"),
 };
 
 const EventRow events[] = {
