@@ -139,23 +139,46 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
     if (!root || !root->Attribute("name", c.name.c_str()))
         return {path + ": no c74object named " + c.name};
     std::map<std::string, size_t> documented;
+    std::map<std::string, std::vector<std::string>> arg_digests;  // of each documented method's arguments
     if (const tinyxml2::XMLElement *list = root->FirstChildElement("methodlist"))
         for (auto *m = list->FirstChildElement("method"); m; m = m->NextSiblingElement("method")) {
+            const std::string name = m->Attribute("name") ? m->Attribute("name") : "";
             size_t args = 0;
             if (auto *arglist = m->FirstChildElement("arglist"))
-                for (auto *a = arglist->FirstChildElement("arg"); a; a = a->NextSiblingElement("arg"))
+                for (auto *a = arglist->FirstChildElement("arg"); a; a = a->NextSiblingElement("arg")) {
                     ++args;
-            if (!documented.emplace(m->Attribute("name") ? m->Attribute("name") : "", args).second)
-                problems.push_back(path + ": " + m->Attribute("name") + " documented twice");
+                    auto *digest = a->FirstChildElement("digest");
+                    arg_digests[name].emplace_back(digest && digest->GetText() ? digest->GetText() : "");
+                }
+            if (!documented.emplace(name, args).second)
+                problems.push_back(path + ": " + name + " documented twice");
         }
     for (const Message &m : c.all()) {
+        // An argument that names an enumeration value lists the names it takes.
+        for (size_t i = 0; i < m.arguments.size(); ++i) {
+            const kelvane_model::Argument &a = m.arguments[i];
+            if (a.enum_type.empty())
+                continue;
+            if (a.enum_names.empty()) {
+                problems.push_back(path + ": " + m.name + "'s " + a.name + " names the enumeration " + a.enum_type +
+                                   ", of which the device library gives no names");
+                continue;
+            }
+            const std::vector<std::string> &digests = arg_digests[m.name];
+            for (const std::string &n : a.enum_names)
+                if (i >= digests.size() || digests[i].find(n) == std::string::npos) {
+                    problems.push_back(path + ": " + m.name + " does not list " + n + " among the names its " + a.name +
+                                       " takes");
+                    break;
+                }
+        }
         auto found = documented.find(m.name);
         if (found == documented.end())
             problems.push_back(path + ": registered message " + m.name + " is not documented");
         else {
-            if (found->second != m.types.size())
+            if (found->second != m.arguments.size())
                 problems.push_back(path + ": " + m.name + " documents " + std::to_string(found->second) +
-                                   " arguments, registered with " + std::to_string(m.types.size()));
+                                   " arguments, described with " + std::to_string(m.arguments.size()));
             documented.erase(found);
         }
     }

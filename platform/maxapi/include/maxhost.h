@@ -7,6 +7,8 @@
 #include "external_record.h"
 #include "maxapi.h"
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -47,12 +49,20 @@ MAXAPI_FN void maxhost_free(maxhost_object *object);
 MAXAPI_FN void *maxhost_record(maxhost_object *object);
 MAXAPI_FN int maxhost_outlet_count(maxhost_object *object);
 
+/* Asks the object's "assist" method (registered with A_CANT) for the text of an inlet (io 1) or
+ * an outlet (io 2), counted from the left, and copies it into `text` (`size` bytes, cut to fit).
+ * Returns the length of the text the method wrote, 0 when it wrote none (no such inlet or
+ * outlet), or -1 when the class has no assist method or the method broke the host's bound
+ * (said on the console). */
+MAXAPI_FN int maxhost_assist(maxhost_object *object, long io, long index, char *text, size_t size);
+
 /* Message names of a loaded class in registration order, with their type codes as text
- * ("getState", "setInputMode 3"); index past the end gives null. */
+ * ("getState", "setInputMode 3"); index past the end gives null. Methods only the host calls
+ * (A_CANT, "assist 9") are listed too, but a box cannot send them. */
 MAXAPI_FN const char *maxhost_class_message(const char *class_name, int index);
 
 /* The same as records: each message's name and its argument type codes (A_LONG, A_FLOAT, A_SYM,
- * or one A_GIMME). Returns the class's messages in registration order and their number in
+ * or one A_GIMME; one A_CANT for a method only the host calls). Returns the class's messages in registration order and their number in
  * `count`, or null for a class not loaded; valid until the next call. */
 typedef struct maxhost_message {
     const char *name;

@@ -159,7 +159,7 @@ std::vector<short> read_type_codes(va_list args, short first)
 
 bool valid_type_list(const std::vector<short> &codes)
 {
-    if (codes.size() == 1 && codes[0] == A_GIMME)
+    if (codes.size() == 1 && (codes[0] == A_GIMME || codes[0] == A_CANT))
         return true;
     if (codes.size() > static_cast<size_t>(kMaxTypedArgs))
         return false;
@@ -249,6 +249,10 @@ void release(maxhost_object *object)
     std::free(object->record);
     delete object;
 }
+
+// A method registered with A_CANT is the host's to call, with a signature of its own: a box
+// cannot send it.
+bool is_host_method(const maxclass::Message &m) { return m.types.size() == 1 && m.types[0] == A_CANT; }
 
 std::string describe_types(const std::vector<short> &types)
 {
@@ -553,7 +557,7 @@ int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, c
     const maxclass *cls = object->cls;
     const maxclass::Message *target = nullptr;
     for (const auto &m : cls->messages)
-        if (m.name == message)
+        if (m.name == message && !is_host_method(m))
             target = &m;
     if (!target) {
         console_error(cls->name + ": doesn't understand \"" + message + "\"");
@@ -640,6 +644,39 @@ const kelvane_external_record *maxhost_class_record(const char *class_name)
 {
     auto found = host().box_classes.find(class_name ? class_name : "");
     return found == host().box_classes.end() ? nullptr : found->second->record;
+}
+
+int maxhost_assist(maxhost_object *object, long io, long index, char *text, size_t size)
+{
+    if (!object || !text || size == 0)
+        return -1;
+    text[0] = '\0';
+    const maxclass::Message *assist = nullptr;
+    for (const auto &m : object->cls->messages)
+        if (m.name == "assist" && is_host_method(m))
+            assist = &m;
+    if (!assist)
+        return -1;
+    // The method may write up to the host's bound; a guard behind it shows one that writes more.
+    constexpr size_t kGuard = 64;
+    char buffer[MAXAPI_ASSIST_SIZE + kGuard];
+    std::memset(buffer, 0, MAXAPI_ASSIST_SIZE);
+    std::memset(buffer + MAXAPI_ASSIST_SIZE, 0x5a, kGuard);
+    using assist_method = void (*)(void *, void *, long, long, char *);
+    reinterpret_cast<assist_method>(reinterpret_cast<void (*)()>(assist->function))(object->record, nullptr, io, index,
+                                                                                       buffer);
+    for (size_t i = MAXAPI_ASSIST_SIZE; i < sizeof buffer; ++i)
+        if (buffer[i] != 0x5a) {
+            console_error(object->cls->name + ": assist wrote more than " + std::to_string(MAXAPI_ASSIST_SIZE) + " bytes");
+            return -1;
+        }
+    if (std::memchr(buffer, '\0', MAXAPI_ASSIST_SIZE) == nullptr) {
+        console_error(object->cls->name + ": assist wrote a text without its terminator");
+        return -1;
+    }
+    size_t length = std::strlen(buffer);
+    std::snprintf(text, size, "%s", buffer);
+    return static_cast<int>(length);
 }
 
 void maxhost_note(const char *line) { emit(line ? line : ""); }

@@ -22,6 +22,7 @@
 #define A_FLOAT KV_A_FLOAT
 #define A_SYM KV_A_SYM
 #define A_GIMME KV_A_GIMME
+#define A_CANT KV_A_CANT
 #include <maxapi.h>
 #undef symbol
 #undef t_symbol
@@ -39,6 +40,7 @@
 #undef A_FLOAT
 #undef A_SYM
 #undef A_GIMME
+#undef A_CANT
 #undef class_new
 #undef class_addmethod
 #undef class_register
@@ -469,6 +471,9 @@ t_max_err kelvane_pd_class_addmethod(kv_t_class *c, kv_method m, const char *nam
     va_start(args, name);
     std::vector<short> codes = read_type_codes(args, va_arg(args, int));
     va_end(args);
+    // A method only a host calls ("assist"): Pure Data has no use for it, and no patch may send it.
+    if (c && m && name && codes.size() == 1 && codes[0] == KV_A_CANT)
+        return 0;
     bool valid = codes.size() <= static_cast<size_t>(kelvane::kMaxTypedArgs);
     for (short code : codes)
         valid = valid && (code == KV_A_LONG || code == KV_A_FLOAT || code == KV_A_SYM || (code == KV_A_GIMME && codes.size() == 1));
