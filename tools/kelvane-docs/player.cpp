@@ -427,6 +427,7 @@ private:
         receivers_.clear();
         timers_.clear();
         no_display_.clear();
+        deferred_.clear();
         overflowed_ = false;
 
         kvsim_set_live(0);
@@ -436,7 +437,11 @@ private:
             queue_.clear();  // whatever came between the tabs
         }
         kvsim_set_live(1);
+        // A device may attach while later boxes are still being made: what it sends waits for
+        // the cords, as the host makes a patcher's boxes and cords before anything runs.
+        building_ = true;
         build(*tab.patcher, "", nullptr);
+        building_ = false;
         drain();
         for (auto &n : nodes_)
             if (n->kind == Kind::Loadbang && n->created) {
@@ -749,14 +754,19 @@ private:
     {
         for (;;) {
             std::deque<Event> events;
+            if (!building_)
+                events.swap(deferred_);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                events.swap(queue_);
+                events.insert(events.end(), std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+                queue_.clear();
             }
             if (events.empty())
                 return;
             for (Event &e : events) {
-                if (e.outlet)
+                if (e.outlet && building_)
+                    deferred_.push_back(std::move(e));
+                else if (e.outlet)
                     from_device(e);
                 else
                     console(e);
@@ -1064,6 +1074,8 @@ private:
     std::vector<std::pair<Clock::time_point, Node *>> timers_;
     std::set<std::pair<std::string, std::string>> no_display_;  // (box, "OUTLET selector") reported once
     std::vector<std::string> *collecting_ = nullptr;           // errors while an object is made
+    bool building_ = false;
+    std::deque<Event> deferred_;  // outlet messages that came while the boxes were being made
     bool displayed_ = false;
     bool overflowed_ = false;
 };

@@ -77,13 +77,21 @@ public:
         int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) - half - 1)), x1 = static_cast<int>(std::ceil(std::max(a.x, b.x) + half + 1));
         int y0 = static_cast<int>(std::floor(std::min(a.y, b.y) - half - 1)), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1));
         double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
+        for (int y = y0; y <= y1; ++y) {
+            // Only the pixels of the row near the line: a long diagonal cord spans a large box.
+            int from = x0, to = x1;
+            if (std::abs(dy) > 1e-9) {
+                double centre = a.x + (y + 0.5 - a.y) * dx / dy, reach = (half + 1.5) * std::sqrt(length2) / std::abs(dy);
+                from = std::max(x0, static_cast<int>(std::floor(centre - reach)));
+                to = std::min(x1, static_cast<int>(std::ceil(centre + reach)));
+            }
+            for (int x = from; x <= to; ++x) {
                 double px = x + 0.5, py = y + 0.5;
                 double t = length2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length2, 0.0, 1.0) : 0;
                 double ex = a.x + t * dx - px, ey = a.y + t * dy - py;
                 blend(x, y, c, half + 0.5 - std::sqrt(ex * ex + ey * ey));
             }
+        }
     }
 
     void triangle_right(double x, double y, double size, Colour c)
