@@ -4,6 +4,14 @@
 // created, a message not understood, a device call refused, a reply that reaches no display, a
 // cord across a box, a box too narrow for its text, a tab larger than the screen it is for.
 //
+// The host's standard objects it knows: route (with its reject outlet), print, number and flonum
+// boxes, message boxes ("set ..." and the right inlet set them; other input fills $1..$9 and
+// sends; "," separates messages, "; NAME ..." sends to receive NAME), send/s and receive/r, t and
+// trigger (b i f s l a, and constants), prepend, p/patcher subpatchers with inlet and outlet
+// boxes (ordered by their x), loadbang, delay, comment and panel. Any other class is made by the
+// headless host; a class it does not know is a box not created. A display is a number or flonum
+// box, or a message box given content by "set" or its right inlet; print does not count.
+//
 // A message box whose click is meant to be refused says so with an attribute of its own box
 // record, the failure codes as the console prints them, blank-separated:
 //     "kelvane_expected_failure": "0x1"
