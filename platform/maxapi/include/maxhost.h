@@ -19,6 +19,16 @@ typedef struct maxhost_object maxhost_object;
  * whichever thread produced it; lines are serialised by the host. */
 typedef void (*maxhost_sink)(const char *line, void *context);
 MAXAPI_FN void maxhost_set_sink(maxhost_sink sink, void *context);
+/* The line sink set now (null: lines go to standard output), so that it can be put back. */
+MAXAPI_FN void maxhost_get_sink(maxhost_sink *sink, void **context);
+
+/* For a program that acts on outlet messages (a patch player): while set, each outlet message
+ * goes to this sink with its atoms, instead of to the line sink as a line; console lines still
+ * go to the line sink. Called from whichever thread sent, serialised with the line sink; the
+ * atoms are valid during the call only. `object` is the name given at creation. */
+typedef void (*maxhost_outlet_sink)(const char *object, int outlet, t_symbol *selector, long argc, const t_atom *argv,
+                                    void *context);
+MAXAPI_FN void maxhost_set_outlet_sink(maxhost_outlet_sink sink, void *context);
 
 /* Where externals are looked up by class name when a box names a class not yet loaded. */
 MAXAPI_FN void maxhost_set_externals_dir(const char *dir);

@@ -69,6 +69,8 @@ struct Host {
     std::recursive_mutex transcript_mutex;
     maxhost_sink sink = nullptr;
     void *sink_context = nullptr;
+    maxhost_outlet_sink outlet_sink = nullptr;
+    void *outlet_sink_context = nullptr;
 
     std::vector<std::unique_ptr<maxclass>> classes;    // every class ever made, never released
     std::map<std::string, t_class *> box_classes;      // registered in the "box" name space
@@ -395,6 +397,14 @@ void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
         return nullptr;
     // Outlets are placed right to left as they are made: the first one made is the rightmost.
     int from_left = static_cast<int>(outlet->owner->outlets.size()) - 1 - outlet->creation_index;
+    Host &h = host();
+    {
+        std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
+        if (h.outlet_sink) {
+            h.outlet_sink(outlet->owner->name.c_str(), from_left, s, ac, av, h.outlet_sink_context);
+            return nullptr;
+        }
+    }
     std::string line = outlet->owner->name + "[" + std::to_string(from_left) + "]: " + s->s_name;
     for (short i = 0; i < ac; ++i)
         line.append(" ").append(kelvane::format_atom(av[i]));
@@ -449,6 +459,24 @@ void maxhost_set_sink(maxhost_sink sink, void *context)
     std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
     h.sink = sink;
     h.sink_context = context;
+}
+
+void maxhost_get_sink(maxhost_sink *sink, void **context)
+{
+    Host &h = host();
+    std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
+    if (sink)
+        *sink = h.sink;
+    if (context)
+        *context = h.sink_context;
+}
+
+void maxhost_set_outlet_sink(maxhost_outlet_sink sink, void *context)
+{
+    Host &h = host();
+    std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
+    h.outlet_sink = sink;
+    h.outlet_sink_context = context;
 }
 
 void maxhost_set_externals_dir(const char *dir) { host().externals_dir = dir ? dir : "."; }
