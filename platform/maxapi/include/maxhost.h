@@ -88,6 +88,13 @@ MAXAPI_FN const kelvane_external_record *maxhost_class_record(const char *class_
 /* Writes a line of the host's own into the transcript (a command echo, a note). */
 MAXAPI_FN void maxhost_note(const char *line);
 
+/* Each word of `text` as maxhost_send and maxhost_create read it, in order: its text (quotes
+ * taken off, escapes undone), where it lies in `text` (byte offsets, its quotes included) and
+ * the atom type it becomes (A_LONG, A_FLOAT or A_SYM). Whatever shows or hides words of a
+ * message reads them with this, so that its words are the ones delivered. */
+typedef void (*maxhost_word_sink)(const char *text, size_t start, size_t end, short type, void *context);
+MAXAPI_FN void maxhost_split_words(const char *text, maxhost_word_sink sink, void *context);
+
 #ifdef __cplusplus
 }
 #endif

@@ -197,12 +197,14 @@ bool is_float_word(const std::string &w)
 struct Word {
     std::string text;
     bool quoted;
+    size_t start = 0, end = 0;  // where it lies in the text split, its quotes included
 };
 
 std::vector<Word> split_words(const char *text)
 {
     std::vector<Word> words;
-    const char *p = text ? text : "";
+    const char *const begin = text ? text : "";
+    const char *p = begin;
     // Every blank separates words, as in the command-line host's reading of a script line.
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
     while (*p) {
@@ -210,7 +212,7 @@ std::vector<Word> split_words(const char *text)
             ++p;
         if (!*p)
             break;
-        Word word{{}, false};
+        Word word{{}, false, static_cast<size_t>(p - begin)};
         if (*p == '"') {
             word.quoted = true;
             for (++p; *p && *p != '"'; ++p) {
@@ -224,9 +226,19 @@ std::vector<Word> split_words(const char *text)
             while (*p && !blank(*p))
                 word.text += *p++;
         }
+        word.end = static_cast<size_t>(p - begin);
         words.push_back(word);
     }
     return words;
+}
+
+short word_type(const Word &w)
+{
+    if (!w.quoted && is_integer_word(w.text))
+        return A_LONG;
+    if (!w.quoted && is_float_word(w.text))
+        return A_FLOAT;
+    return A_SYM;
 }
 
 std::vector<t_atom> to_atoms(const std::vector<Word> &words, size_t first)
@@ -235,12 +247,11 @@ std::vector<t_atom> to_atoms(const std::vector<Word> &words, size_t first)
     for (size_t i = first; i < words.size(); ++i) {
         const Word &w = words[i];
         t_atom a{};
-        if (!w.quoted && is_integer_word(w.text))
-            atom_setlong(&a, integer_word_value(w.text));
-        else if (!w.quoted && is_float_word(w.text))
-            atom_setfloat(&a, std::strtod(w.text.c_str(), nullptr));
-        else
-            atom_setsym(&a, gensym(w.text.c_str()));
+        switch (word_type(w)) {
+        case A_LONG: atom_setlong(&a, integer_word_value(w.text)); break;
+        case A_FLOAT: atom_setfloat(&a, std::strtod(w.text.c_str(), nullptr)); break;
+        default: atom_setsym(&a, gensym(w.text.c_str()));
+        }
         atoms.push_back(a);
     }
     return atoms;
@@ -708,5 +719,13 @@ int maxhost_assist(maxhost_object *object, long io, long index, char *text, size
 }
 
 void maxhost_note(const char *line) { emit(line ? line : ""); }
+
+void maxhost_split_words(const char *text, maxhost_word_sink sink, void *context)
+{
+    if (!sink)
+        return;
+    for (const Word &w : split_words(text))
+        sink(w.text.c_str(), w.start, w.end, word_type(w), context);
+}
 
 }  // extern "C"
