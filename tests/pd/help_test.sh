@@ -1,7 +1,9 @@
 #!/bin/sh
-# Plays NAME's help patch as a user clicks it, in Pure Data with live simulated devices: opens it
-# as the Help menu does, waits until it shows "attached", clicks every message box of it and of
-# its subpatches in turn (help_clicker), then fails on any console error that EXPLAINED does not
+# First Pure Data reads NAME's help patch and writes it back: every box must come back as the
+# writer wrote it (its text, escapes and width; only the order of connections may differ).
+# Then it plays the help patch as a user clicks it, with live simulated devices: opens it as the
+# Help menu does, waits until it shows "attached", clicks every message box of it and of its
+# subpatches in turn (help_clicker), and fails on any console error that EXPLAINED does not
 # explain for NAME, on a box that could not be created, a sanitizer's report, a crash or a hang.
 #   help_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR NAME EXPLAINED
 set -u
@@ -12,6 +14,26 @@ shift
 folder=$1 tests=$2 name=$3 explained=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+help=$folder/$name-help.pd
+cat >"$work/save.pd" <<PATCH
+#N canvas 40 40 500 300 12;
+#X obj 20 10 loadbang;
+#X msg 20 40 \\; pd open $name-help.pd $folder \\; pd-$name-help.pd savetofile saved.pd $work \\; pd quit;
+#X connect 0 0 1 0;
+PATCH
+# shellcheck disable=SC2086
+timeout -k 5 30 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -open "$work/save.pd" >"$work/save.txt" 2>&1
+# A backslash before a character that needs none (a number's last, to keep its text) is not written back.
+sed 's/\\\([^,;$\\]\)/\1/g' "$help" | sort >"$work/written.txt"
+if [ ! -f "$work/saved.pd" ]; then
+  fail "Pure Data did not write the help patch back"
+  cat "$work/save.txt"
+elif ! sort "$work/saved.pd" | diff "$work/written.txt" - >"$work/read-back.diff"; then
+  fail "Pure Data reads the help patch otherwise than it was written"
+  head -n 20 "$work/read-back.diff"
+fi
 # Clicks 50 ms apart; at the end the simulation stops and Pure Data quits.
 cat >"$work/play.pd" <<PATCH
 #N canvas 40 40 500 300 12;
@@ -36,8 +58,6 @@ log=$work/console.txt
 timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -path "$tests" -open "$work/play.pd" \
   >"$log" 2>&1
 rc=$?
-status=0
-fail() { echo "FAIL: $*"; status=1; }
 [ $rc -eq 0 ] || fail "pd exited with $rc"
 clicks=$(sed -n 's/^clicked: done \([0-9]*\)$/\1/p' "$log")
 [ -n "$clicks" ] && [ "$clicks" -gt 0 ] || fail "the help patch was not played to its end"

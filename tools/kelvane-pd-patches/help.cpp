@@ -126,9 +126,14 @@ Choice choose(const ClassModel &c, const Probe &probed)
     for (const Message &m : c.common)
         if (!refused(m))
             rest_common.push_back(m);
-    out.key = kelvane_model::examples_in_order(c, key, probed);
-    out.more_own = kelvane_model::examples_in_order(c, rest_own, probed);
-    out.more_common = kelvane_model::examples_in_order(c, rest_common, probed);
+    auto boxes = [&](const std::vector<Message> &messages) {
+        std::vector<std::string> texts = kelvane_model::examples_in_order(c, messages, probed);
+        std::transform(texts.begin(), texts.end(), texts.begin(), pd_numbers);
+        return texts;
+    };
+    out.key = boxes(key);
+    out.more_own = boxes(rest_own);
+    out.more_common = boxes(rest_common);
     for (const Message &m : c.all())
         if (refused(m))
             out.refused.push_back(m.name);

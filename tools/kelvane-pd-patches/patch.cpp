@@ -1,6 +1,9 @@
 #include "patch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +27,7 @@ std::string width_suffix(int width) { return width > 0 ? ", f " + std::to_string
 
 int wrapped_lines(const std::string &text, int width)
 {
+    // A semicolon ends a line: Pure Data breaks the line after it.
     int lines = 1, used = 0;
     std::istringstream words(text);
     for (std::string word; words >> word;) {
@@ -36,17 +40,69 @@ int wrapped_lines(const std::string &text, int width)
             ++lines, used = length;
         for (; used > width; used -= width)
             ++lines;
+        if (word.back() == ';')
+            ++lines, used = 0;
     }
     return lines;
 }
 
+namespace {
+
+// Whether Pure Data reads `word` as a number that it then shows otherwise ("1." as 1, "25.0" as 25).
+bool changed_as_number(const std::string &word)
+{
+    if (word.empty() || word.find_first_of("xX") != std::string::npos)
+        return false;
+    char *end = nullptr;
+    double value = std::strtod(word.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(value))
+        return false;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", value);
+    return word != shown;
+}
+
+}  // namespace
+
 std::string escaped(const std::string &text)
 {
+    // A comma or semicolon is an atom of its own ("a \, b"), shown after the word before it. A
+    // word that Pure Data would show as another number keeps its text with its last character
+    // escaped, which makes it a symbol ("to 1." stays "to 1.").
     std::string out;
-    for (char ch : text) {
-        if (ch == ',' || ch == ';' || ch == '$' || ch == '\\')
-            out += '\\';
-        out += ch;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (!out.empty())
+            out += ' ';
+        std::string tail;  // the comma or semicolon after the word
+        if (word.size() > 1 && (word.back() == ',' || word.back() == ';'))
+            tail = word.back(), word.pop_back();
+        for (size_t i = 0; i < word.size(); ++i) {
+            char ch = word[i];
+            if (ch == ',' || ch == ';' || ch == '$' || ch == '\\' ||
+                (i + 1 == word.size() && changed_as_number(word)))
+                out += '\\';
+            out += ch;
+        }
+        if (!tail.empty())
+            out += " \\" + tail;
+    }
+    return out;
+}
+
+std::string pd_numbers(const std::string &message)
+{
+    std::istringstream words(message);
+    std::string out;
+    for (std::string word; words >> word;) {
+        char *end = nullptr;
+        double value = std::strtod(word.c_str(), &end);
+        if (!word.empty() && *end == '\0' && std::isfinite(value)) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", value);
+            word = text;
+        }
+        out += (out.empty() ? "" : " ") + word;
     }
     return out;
 }
@@ -80,8 +136,9 @@ int Canvas::object(int x, int y, const std::string &text)
 
 int Canvas::message(int x, int y, const std::string &text, int width, int lines)
 {
-    return add("#X msg " + at(x, y) + (text.empty() ? "" : " " + text) + width_suffix(width) + ";",
-               room(x, y, text, width, lines), text.empty() ? "(display)" : text);
+    std::string shown = pd_numbers(text);
+    return add("#X msg " + at(x, y) + (shown.empty() ? "" : " " + shown) + width_suffix(width) + ";",
+               room(x, y, shown, width, lines), shown.empty() ? "(display)" : shown);
 }
 
 int Canvas::comment(int x, int y, const std::string &text, int width)

@@ -24,8 +24,13 @@ constexpr int AUTO_WRAP = 60;  // characters: where Pure Data wraps a box given 
 // Lines `text` takes wrapped at `width` characters, at blanks (a longer word is cut).
 int wrapped_lines(const std::string &text, int width);
 
-// A text as a Pure Data file holds it: commas, semicolons, dollars and backslashes escaped.
+// A text as a Pure Data file holds it: commas and semicolons as atoms of their own, dollars and
+// backslashes escaped.
 std::string escaped(const std::string &text);
+
+// A message with each number as Pure Data writes it ("0.0" -> "0", "25.0" -> "25"), so that the
+// box is as wide as Pure Data will draw it.
+std::string pd_numbers(const std::string &message);
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
