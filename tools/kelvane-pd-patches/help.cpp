@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <sstream>
 
 namespace kelvane_pd {
 
@@ -139,6 +140,29 @@ Choice choose(const ClassModel &c, const Probe &probed)
             out.refused.push_back(m.name);
         else if (!exemplified(m))
             out.without_example.push_back(m.name);
+    return out;
+}
+
+// A box whose argument names a value of an enumeration must hold one of its names: an example
+// from elsewhere (a probe's answer, the catalogue) that does not is reported, never written.
+std::vector<std::string> misnamed(const ClassModel &c, const std::vector<std::string> &texts)
+{
+    std::vector<std::string> out;
+    for (const std::string &text : texts) {
+        std::istringstream in(text);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        for (const Message &m : c.all()) {
+            if (words.empty() || m.name != words[0] || (m.types.size() == 1 && m.types[0] == A_GIMME))
+                continue;
+            for (size_t i = 0; i < m.arguments.size(); ++i) {
+                const Argument &a = m.arguments[i];
+                if (!a.enum_names.empty() && (i + 1 >= words.size() || !has(a.enum_names, words[i + 1])))
+                    out.push_back("\"" + text + "\": its " + a.name + " is none of " + a.enum_type + "'s names");
+            }
+        }
+    }
     return out;
 }
 
@@ -353,6 +377,14 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     const std::string &name = c.name;
     const int limit = WINDOW_WIDTH - 20;
     Choice chosen = choose(c, probed);
+    bool sound = true;
+    for (const auto *texts : {&chosen.key, &chosen.more_own, &chosen.more_common})
+        for (const std::string &problem : misnamed(c, *texts)) {
+            std::fprintf(stderr, "%s-help.pd: %s\n", name.c_str(), problem.c_str());
+            sound = false;
+        }
+    if (!sound)
+        return false;
     auto serial = probed.values.find("getDeviceSerialNumber");
     std::string serial_number = serial == probed.values.end() ? "N" : serial->second;
     Canvas p;
