@@ -151,7 +151,8 @@ void clicker_free(Clicker *x)
 
 extern "C" __attribute__((visibility("default"))) void help_clicker_setup(void)
 {
-    clicker_class = class_new(gensym("help_clicker"), reinterpret_cast<t_newmethod>(reinterpret_cast<void (*)()>(&clicker_new)),
+    clicker_class = class_new(gensym("help_clicker"),
+                              reinterpret_cast<t_newmethod>(reinterpret_cast<void (*)()>(&clicker_new)),
                               reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&clicker_free)), sizeof(Clicker),
                               CLASS_DEFAULT, A_NULL);
     class_addmethod(clicker_class, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&play)), gensym("play"),

@@ -60,7 +60,7 @@ timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -pa
 rc=$?
 [ $rc -eq 0 ] || fail "pd exited with $rc"
 clicks=$(sed -n 's/^clicked: done \([0-9]*\)$/\1/p' "$log")
-[ -n "$clicks" ] && [ "$clicks" -gt 0 ] || fail "the help patch was not played to its end"
+case $clicks in '' | 0) fail "the help patch was not played to its end" ;; esac
 grep -q "couldn't create" "$log" && fail "a box could not be created"
 grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$log" && fail "a sanitizer reported"
 # Each error against the explanations for NAME; an unexplained one is shown after the click before it.

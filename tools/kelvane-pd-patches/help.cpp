@@ -53,7 +53,10 @@ std::string joined(const std::vector<std::string> &names)
 }
 
 // "getMinVoltage", "getMaxdB": a limit, read once; not one of the key messages.
-bool is_limit(const Message &m) { return (starts_with(m.name, "getMin") || starts_with(m.name, "getMax")) && m.name.size() > 6; }
+bool is_limit(const Message &m)
+{
+    return (starts_with(m.name, "getMin") || starts_with(m.name, "getMax")) && m.name.size() > 6;
+}
 
 bool is_action(const Message &m) { return !starts_with(m.name, "get") && !starts_with(m.name, "set"); }
 bool answers(const Message &m) { return starts_with(m.name, "get") && m.name.size() > 3; }
@@ -348,7 +351,8 @@ Canvas more_canvas(const ClassModel &c, const Choice &chosen)
     }
     int bottom = y;
     std::vector<int> boxes = columns(m, y + 14, "Messages of " + c.name, chosen.more_own, bottom);
-    std::vector<int> common = columns(m, bottom + 14, "Messages every channel object takes", chosen.more_common, bottom);
+    std::vector<int> common =
+        columns(m, bottom + 14, "Messages every channel object takes", chosen.more_common, bottom);
     boxes.insert(boxes.end(), common.begin(), common.end());
     int out = m.object(LEFT, bottom + 14, "outlet");
     for (int box : boxes)
@@ -357,7 +361,8 @@ Canvas more_canvas(const ClassModel &c, const Choice &chosen)
 }
 
 // A display box for the messages `from` sends out of `outlet`: their atoms, through
-// [list prepend set] and [list trim]; `lines` of room for the longest. Returns the display.
+// [list prepend set] and [list trim]; `lines` of room for the longest. Returns the [list trim],
+// whose "set ..." messages fill it.
 int display(Canvas &p, int x, int y, int from, int outlet, int width, int lines)
 {
     int prepend = p.object(x, y, "list prepend set");
@@ -371,8 +376,8 @@ int display(Canvas &p, int x, int y, int from, int outlet, int width, int lines)
 
 }  // namespace
 
-bool write_help(const std::string &path, const ClassModel &c, const Probe &probed, const std::vector<std::string> &related,
-                const std::string &version)
+bool write_help(const std::string &path, const ClassModel &c, const Probe &probed,
+                const std::vector<std::string> &related, const std::string &version)
 {
     const std::string &name = c.name;
     const int limit = WINDOW_WIDTH - 20;
@@ -406,7 +411,7 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
                   TEXT_WIDTH - 16);
         y = p.bottom() + 15;
         p.comment(LEFT, y,
-                  "Click a message box. A getter's answer shows in \"last answer\" below; after start the data events "
+                  "Click a message box. A getter's answer shows in \"last answer\" below. After start the data events "
                   "show in their boxes until stop. [pd more-messages] holds every other message.",
                   TEXT_WIDTH);
     } else {

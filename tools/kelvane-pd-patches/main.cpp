@@ -9,6 +9,7 @@
 // STEPS holds lines "NAME messages": what a test sends after "start" to set a device moving
 // whose data events need more than a start (a motor given a target).
 #include "help.h"
+#include "patch.h"
 
 #include <class_model.h>
 #include <maxhost.h>
@@ -28,42 +29,12 @@ using kelvane_model::Message;
 using kelvane_model::Probe;
 using kelvane_model::reply_selector;
 
-// A patch as Pure Data writes it: boxes numbered in order, then the connections.
-struct Patch {
-    std::vector<std::string> lines;
-    std::vector<std::string> connections;
-    int boxes = 0;
-    int add(const std::string &line)
-    {
-        lines.push_back(line);
-        return boxes++;
-    }
-    int object(int x, int y, const std::string &text) { return add("#X obj " + std::to_string(x) + " " + std::to_string(y) + " " + text + ";"); }
-    int message(int x, int y, const std::string &text) { return add("#X msg " + std::to_string(x) + " " + std::to_string(y) + " " + text + ";"); }
-    int comment(int x, int y, const std::string &text) { return add("#X text " + std::to_string(x) + " " + std::to_string(y) + " " + text + ";"); }
-    void connect(int from, int outlet, int to, int inlet)
-    {
-        connections.push_back("#X connect " + std::to_string(from) + " " + std::to_string(outlet) + " " +
-                              std::to_string(to) + " " + std::to_string(inlet) + ";");
-    }
-    bool write(const std::string &path, int width, int height) const
-    {
-        std::ofstream out(path);
-        out << "#N canvas 40 40 " << width << " " << height << " 12;\n";
-        for (const std::string &line : lines)
-            out << line << "\n";
-        for (const std::string &line : connections)
-            out << line << "\n";
-        return static_cast<bool>(out);
-    }
-};
-
 // The test: [kvsim live] first, so the object's channel attaches and streams; on "attach":
 // start, every getter, one setter fed its own getter's answer, then stop and quit.
 bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed, const std::string &steps)
 {
     const std::string &name = c.name;
-    Patch p;
+    kelvane_pd::Canvas p;  // never shown: its boxes may overlap
     std::ofstream expect(dir + "/" + name + "-test.expect");
     int sim = p.object(20, 10, "kvsim live");
     int object = p.object(20, 40, kelvane_model::box_text(c));
@@ -101,7 +72,7 @@ bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed
         p.connect(loadbang, 0, done, 0);
         p.connect(done, 0, quit, 0);
         p.connect(done, 0, pd_quit, 0);
-        return p.write(dir + "/" + name + "-test.pd", 700, 300) && static_cast<bool>(expect);
+        return p.write(dir + "/" + name + "-test.pd", 700) && static_cast<bool>(expect);
     }
     expect << "attach\n";
     if (!c.events.empty()) {
@@ -165,7 +136,7 @@ bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed
         p.connect(settle, 0, stop, 0);
         p.connect(settle, 0, after, 0);
     }
-    return p.write(dir + "/" + name + "-test.pd", 700, 360) && static_cast<bool>(expect);
+    return p.write(dir + "/" + name + "-test.pd", 700) && static_cast<bool>(expect);
 }
 
 }  // namespace
@@ -173,7 +144,8 @@ bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed
 int main(int argc, char **argv)
 {
     if (argc < 8) {
-        std::fprintf(stderr, "usage: kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS VERSION NAME...\n");
+        std::fprintf(stderr,
+                     "usage: kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS VERSION NAME...\n");
         return 2;
     }
     std::map<std::string, std::string> steps;
