@@ -1,12 +1,16 @@
 // Writes the Pure Data help patch and test patch of each external from its class model (the
 // messages, events and examples the Max package's documents are made from too):
 //
-//   kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS NAME...
+//   kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS VERSION NAME...
 //
+// The help patch is HELP_DIR/NAME-help.pd (see help.cpp); VERSION is the library's, for its META.
 // The test patch comes with NAME-test.expect: what its console must show (see tests/pd/run_test.sh).
 // OBJECTS gets the library's object list, one line per external: its name, a tab, its digest.
 // STEPS holds lines "NAME messages": what a test sends after "start" to set a device moving
 // whose data events need more than a start (a motor given a target).
+#include "help.h"
+#include "patch.h"
+
 #include <class_model.h>
 #include <maxhost.h>
 #include <script.h>
@@ -25,89 +29,12 @@ using kelvane_model::Message;
 using kelvane_model::Probe;
 using kelvane_model::reply_selector;
 
-// A patch as Pure Data writes it: boxes numbered in order, then the connections.
-struct Patch {
-    std::vector<std::string> lines;
-    std::vector<std::string> connections;
-    int boxes = 0;
-    int add(const std::string &line)
-    {
-        lines.push_back(line);
-        return boxes++;
-    }
-    int object(int x, int y, const std::string &text) { return add("#X obj " + std::to_string(x) + " " + std::to_string(y) + " " + text + ";"); }
-    int message(int x, int y, const std::string &text) { return add("#X msg " + std::to_string(x) + " " + std::to_string(y) + " " + text + ";"); }
-    int comment(int x, int y, const std::string &text) { return add("#X text " + std::to_string(x) + " " + std::to_string(y) + " " + text + ";"); }
-    void connect(int from, int outlet, int to, int inlet)
-    {
-        connections.push_back("#X connect " + std::to_string(from) + " " + std::to_string(outlet) + " " +
-                              std::to_string(to) + " " + std::to_string(inlet) + ";");
-    }
-    bool write(const std::string &path, int width, int height) const
-    {
-        std::ofstream out(path);
-        out << "#N canvas 40 40 " << width << " " << height << " 12;\n";
-        for (const std::string &line : lines)
-            out << line << "\n";
-        for (const std::string &line : connections)
-            out << line << "\n";
-        return static_cast<bool>(out);
-    }
-};
-
-bool write_help(const std::string &dir, const ClassModel &c, const Probe &probed)
-{
-    const std::string &name = c.name;
-    Patch p;
-    p.comment(20, 10, name + ": click a message \\, read the answers in the console (Pd window)");
-    std::vector<std::pair<int, int>> senders;  // box and its height row
-    int y = 50, column = 0;
-    const int per_column = 24;
-    int row = 0;
-    auto place = [&](const std::string &text) {
-        int x = 20 + column * 330;
-        senders.push_back({p.message(x, y + row * 26, text), 0});
-        if (++row == per_column)
-            row = 0, ++column;
-    };
-    if (c.channel) {
-        place("start");
-        place("stop");
-    }
-    std::vector<Message> others;
-    for (const Message &m : c.all())
-        if (m.is_getter())
-            place(m.name);
-        else if (m.name != "start" && m.name != "stop")
-            others.push_back(m);
-    // In the order of the catalogue, an example that needs another after it; any message
-    // without an example still gets its box.
-    for (const std::string &text : kelvane_model::examples_in_order(c, others, probed))
-        place(text);
-    for (const Message &m : others) {
-        std::string text;
-        if (!kelvane_model::example(c, m, probed, text))
-            place(m.name);
-    }
-    if (c.has_secrets())  // the catalogue writes no password into a patch
-        p.comment(20 + column * 330, y + row * 26, "Type the server's password in place of \"\".");
-    int object_y = 50 + per_column * 26 + 30;
-    int object = p.object(20, object_y, kelvane_model::box_text(c));
-    for (auto &sender : senders)
-        p.connect(sender.first, 0, object, 0);
-    for (int outlet = 0; outlet < c.outlets; ++outlet) {
-        int print = p.object(20 + outlet * 200, object_y + 50, "print " + name + "-out" + std::to_string(outlet));
-        p.connect(object, outlet, print, 0);
-    }
-    return p.write(dir + "/" + name + "-help.pd", 20 + (column + 1) * 330, object_y + 120);
-}
-
 // The test: [kvsim live] first, so the object's channel attaches and streams; on "attach":
 // start, every getter, one setter fed its own getter's answer, then stop and quit.
 bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed, const std::string &steps)
 {
     const std::string &name = c.name;
-    Patch p;
+    kelvane_pd::Canvas p;  // never shown: its boxes may overlap
     std::ofstream expect(dir + "/" + name + "-test.expect");
     int sim = p.object(20, 10, "kvsim live");
     int object = p.object(20, 40, kelvane_model::box_text(c));
@@ -145,7 +72,7 @@ bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed
         p.connect(loadbang, 0, done, 0);
         p.connect(done, 0, quit, 0);
         p.connect(done, 0, pd_quit, 0);
-        return p.write(dir + "/" + name + "-test.pd", 700, 300) && static_cast<bool>(expect);
+        return p.write(dir + "/" + name + "-test.pd", 700) && static_cast<bool>(expect);
     }
     expect << "attach\n";
     if (!c.events.empty()) {
@@ -209,15 +136,16 @@ bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed
         p.connect(settle, 0, stop, 0);
         p.connect(settle, 0, after, 0);
     }
-    return p.write(dir + "/" + name + "-test.pd", 700, 360) && static_cast<bool>(expect);
+    return p.write(dir + "/" + name + "-test.pd", 700) && static_cast<bool>(expect);
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 7) {
-        std::fprintf(stderr, "usage: kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS NAME...\n");
+    if (argc < 8) {
+        std::fprintf(stderr,
+                     "usage: kelvane-pd-patches EXTERNALS_DIR HELP_DIR TEST_DIR STEPS OBJECTS VERSION NAME...\n");
         return 2;
     }
     std::map<std::string, std::string> steps;
@@ -227,24 +155,35 @@ int main(int argc, char **argv)
         if (!line.empty() && line[0] != '#' && blank != std::string::npos)
             steps[line.substr(0, blank)] = line.substr(blank + 1);
     }
-    std::string externals = argv[1];
+    std::string externals = argv[1], help_dir = argv[2], test_dir = argv[3], version = argv[6];
     kelvane_host::Options options;
     options.externals_dir = externals;
     kelvane_host::install(options);
     maxhost_set_externals_dir(externals.c_str());
     int status = 0;
-    std::ofstream objects(argv[5]);
-    for (int i = 6; i < argc; ++i) {
-        std::string name = argv[i];
+    // Every model first: "see also" names related externals from all of them.
+    std::vector<ClassModel> models;
+    for (int i = 7; i < argc; ++i) {
         try {
-            ClassModel c = kelvane_model::load_class(externals, name);
+            models.push_back(kelvane_model::load_class(externals, argv[i]));
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s: %s\n", argv[i], e.what());
+            status = 1;
+        }
+    }
+    std::ofstream objects(argv[5]);
+    for (const ClassModel &c : models) {
+        const std::string &name = c.name;
+        try {
             if (c.digest.empty()) {
                 std::fprintf(stderr, "%s: no digest\n", name.c_str());
                 status = 1;
             }
             objects << name << "\t" << c.digest << "\n";
             Probe probed = kelvane_model::probe(c, externals);
-            if (!write_help(argv[2], c, probed) || !write_test(argv[3], c, probed, steps[name])) {
+            bool help = kelvane_pd::write_help(help_dir + "/" + name + "-help.pd", c, probed,
+                                               kelvane_model::related(c, models), version);
+            if (!help || !write_test(test_dir, c, probed, steps[name])) {
                 std::fprintf(stderr, "%s: cannot write its patches\n", name.c_str());
                 status = 1;
             }

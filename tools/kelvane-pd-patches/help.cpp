@@ -1,0 +1,539 @@
+// The help patch, in the form of Pure Data's own since 0.52: a title with the digest, the object
+// without addressing and the key messages to click, its answers and data events shown in boxes
+// of the patch, every other message in [pd more-messages], every message and event described in
+// [pd reference], the library's [pd META], and related objects under "see also".
+#include "help.h"
+
+#include "patch.h"
+
+#include <maxapi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+namespace kelvane_pd {
+
+namespace {
+
+using kelvane_model::Argument;
+using kelvane_model::ClassModel;
+using kelvane_model::Event;
+using kelvane_model::Message;
+using kelvane_model::Probe;
+
+constexpr int LEFT = 20;
+constexpr int WINDOW_WIDTH = 740;  // of the main window; boxes end 20 px short of it
+constexpr int TEXT_WIDTH = 98;     // characters of a comment across the main window
+constexpr int ROW = 30;            // from one row of one-line boxes to the next
+constexpr int KEY_MESSAGES = 12;   // the class's own messages the main window shows
+constexpr int COLUMN_ROWS = 12;    // message boxes in a column of [pd more-messages]
+constexpr int LABEL_X = 340;       // where the label of a display box starts
+constexpr int LABEL_WIDTH = 50;    // characters
+
+bool starts_with(const std::string &s, const std::string &prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool ends_with(const std::string &s, const std::string &suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool has(const std::vector<std::string> &list, const std::string &item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+std::string joined(const std::vector<std::string> &names)
+{
+    std::string out;
+    for (const std::string &n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// "getMinVoltage", "getMaxdB": a limit, read once; not one of the key messages.
+bool is_limit(const Message &m)
+{
+    return (starts_with(m.name, "getMin") || starts_with(m.name, "getMax")) && m.name.size() > 6;
+}
+
+bool is_action(const Message &m) { return !starts_with(m.name, "get") && !starts_with(m.name, "set"); }
+bool answers(const Message &m) { return starts_with(m.name, "get") && m.name.size() > 3; }
+
+// The getter of what a data event reports: "voltageChange" -> "getVoltage".
+std::string event_getter(const std::string &selector)
+{
+    std::string subject = selector;
+    for (const char *suffix : {"Change", "Update"})
+        if (ends_with(subject, suffix) && subject.size() > std::char_traits<char>::length(suffix))
+            subject.resize(subject.size() - std::char_traits<char>::length(suffix));
+    subject[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(subject[0])));
+    return "get" + subject;
+}
+
+const char *type_name(short type)
+{
+    switch (type) {
+    case A_LONG: return "int";
+    case A_FLOAT: return "float";
+    case A_SYM: return "symbol";
+    default: return "list";
+    }
+}
+
+std::string first_sentence(const std::string &text)
+{
+    size_t end = text.find(". ");
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
+// The message boxes of each part of the patch, in the order a user should click them.
+struct Choice {
+    std::vector<std::string> key;          // the main window: the class's own, most telling first
+    std::vector<std::string> more_own;     // [pd more-messages]: the rest of the class's own
+    std::vector<std::string> more_common;  // and the messages every channel object takes
+    std::vector<std::string> refused;      // addressing for the next open, refused while open
+    std::vector<std::string> without_example;
+};
+
+Choice choose(const ClassModel &c, const Probe &probed)
+{
+    Choice out;
+    auto refused = [&](const Message &m) { return has(probed.refused_while_open, m.name); };
+    auto exemplified = [&](const Message &m) {
+        std::string text;
+        return kelvane_model::example(c, m, probed, text);
+    };
+    std::vector<Message> own;
+    for (const Message &m : c.own)
+        if (m.name != "start" && m.name != "stop" && !refused(m))
+            own.push_back(m);
+    // First the getters of what the data events report, then the actions, then the settings.
+    auto rank = [&](const Message &m) {
+        for (const Event &e : c.events)
+            if (m.name == event_getter(e.selector))
+                return 0;
+        return is_action(m) ? 1 : 2;
+    };
+    std::vector<Message> key;
+    for (const Message &m : own)
+        if (!is_limit(m) && exemplified(m))
+            key.push_back(m);
+    std::stable_sort(key.begin(), key.end(), [&](const Message &a, const Message &b) { return rank(a) < rank(b); });
+    if (key.size() > KEY_MESSAGES)
+        key.resize(KEY_MESSAGES);
+    std::vector<Message> rest_own, rest_common;
+    for (const Message &m : own)
+        if (std::none_of(key.begin(), key.end(), [&](const Message &k) { return k.name == m.name; }))
+            rest_own.push_back(m);
+    for (const Message &m : c.common)
+        if (!refused(m))
+            rest_common.push_back(m);
+    auto boxes = [&](const std::vector<Message> &messages) {
+        std::vector<std::string> texts = kelvane_model::examples_in_order(c, messages, probed);
+        std::transform(texts.begin(), texts.end(), texts.begin(), pd_numbers);
+        return texts;
+    };
+    out.key = boxes(key);
+    out.more_own = boxes(rest_own);
+    out.more_common = boxes(rest_common);
+    for (const Message &m : c.all())
+        if (refused(m))
+            out.refused.push_back(m.name);
+        else if (!exemplified(m))
+            out.without_example.push_back(m.name);
+    return out;
+}
+
+// A box whose argument names a value of an enumeration must hold one of its names: an example
+// from elsewhere (a probe's answer, the catalogue) that does not is reported, never written.
+std::vector<std::string> misnamed(const ClassModel &c, const std::vector<std::string> &texts)
+{
+    std::vector<std::string> out;
+    for (const std::string &text : texts) {
+        std::istringstream in(text);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        for (const Message &m : c.all()) {
+            if (words.empty() || m.name != words[0] || (m.types.size() == 1 && m.types[0] == A_GIMME))
+                continue;
+            for (size_t i = 0; i < m.arguments.size(); ++i) {
+                const Argument &a = m.arguments[i];
+                if (!a.enum_names.empty() && (i + 1 >= words.size() || !has(a.enum_names, words[i + 1])))
+                    out.push_back("\"" + text + "\": its " + a.name + " is none of " + a.enum_type + "'s names");
+            }
+        }
+    }
+    return out;
+}
+
+// The reference's entry of a message: its form, what it does, its answer, the names it takes.
+std::string message_entry(const Message &m)
+{
+    std::string text = m.name;
+    for (const Argument &a : m.arguments)
+        text += " <" + std::string(type_name(a.type)) + " " + a.name + ">";
+    text += " - " + m.description;
+    if (answers(m))
+        text += " Answers \"" + kelvane_model::reply_selector(m.name) + " ...\" out of the left outlet.";
+    for (const Argument &a : m.arguments)
+        if (!a.enum_names.empty())
+            text += " The " + a.name + " is one of " + joined(a.enum_names) + ".";
+    return text;
+}
+
+std::string event_entry(const Event &e)
+{
+    std::string text = e.selector;
+    for (short type : e.atoms)
+        text += " <" + std::string(type_name(type)) + ">";
+    return text + " - " + e.description + " A data event: sent while started, dropped while stopped.";
+}
+
+std::string assist(const std::vector<std::string> &texts, size_t index, const char *otherwise)
+{
+    return index < texts.size() && !texts[index].empty() ? texts[index] : otherwise;
+}
+
+// Creation arguments of a channel object, each "key=value" in one word.
+const std::pair<const char *, const char *> creation_arguments[] = {
+    {"serialnumber=N", "the serial number of the device to open (any when absent)"},
+    {"hubport=N", "the hub port the device is on (any when absent)"},
+    {"channel=N", "the channel of the device (any when absent)"},
+    {"ishubport=1", "the channel is a hub port used directly (only where the class allows it)"},
+    {"remote=1", "open the channel through a network server only"},
+    {"local=1", "open a channel attached to this computer only (not together with remote=1)"},
+    {"verbose=1", "accepted and kept for compatibility"},
+};
+
+Canvas reference_canvas(const ClassModel &c, const std::string &serial)
+{
+    constexpr int width = 90;
+    Canvas r;
+    int y = 10;
+    auto text = [&](const std::string &t, int indent = 0) {
+        r.comment(LEFT + indent, y, t, width - indent / GLYPH_WIDTH);
+        y = r.bottom() + 6;
+    };
+    auto heading = [&](const std::string &label) {
+        y += 10;
+        r.rule(10, y, width * GLYPH_WIDTH + 30, label);
+        y = r.bottom() + 8;
+    };
+    text(c.name + " - " + c.digest);
+    heading("INLET:");
+    text("inlet 0: " + assist(c.inlet_texts, 0, "Messages to the object"));
+    for (const Message &m : c.all())
+        text(message_entry(m), 20);
+    heading("OUTLETS:");
+    text("outlet 0: " + assist(c.outlet_texts, 0, "Replies to getters, attach and detach"));
+    if (c.channel) {
+        text("attach - Sent when the device channel attaches: the device is there and answers.", 20);
+        text("detach - Sent when the device channel detaches: the device is gone until it attaches again.", 20);
+        for (const Event &e : c.events)
+            text(event_entry(e), 20);
+        text("Each getter's answer, named after it: getDataInterval answers \"dataInterval ...\".", 20);
+    }
+    if (c.outlets > 1) {
+        text("outlet 1: " + assist(c.outlet_texts, 1, "Error events of the device library"));
+        text("errorevent <int> <symbol> - the library's code of the error and its description, when the device "
+             "library reports an error for the channel.",
+             20);
+    }
+    if (c.channel) {
+        heading("ARGUMENTS:");
+        text("None needed: without addressing the object opens any channel of its class. Each argument narrows "
+             "it, in any order, e.g. [" + c.name + " serialnumber=" + serial + " channel=0]:");
+        for (const auto &[form, what] : creation_arguments)
+            text(std::string(form) + " - " + what, 20);
+    }
+    heading("CONSOLE:");
+    text(c.channel ? "A call the device refuses posts an error against the box in the Pd window: \"CALL() failed: "
+                     "(0xCODE) DESCRIPTION\" (Find last error selects the box). An asynchronous setter's failure is "
+                     "posted when the device has finished, against no box."
+                   : "Each message posts what it does in the Pd window; a failed call posts an error with its code.");
+    r.rule(10, y + 10, width * GLYPH_WIDTH + 30);
+    return r;
+}
+
+Canvas meta_canvas(const ClassModel &c, const std::string &version)
+{
+    constexpr int width = 70;
+    Canvas m;
+    int y = 10;
+    auto line = [&](const std::string &t) {
+        m.comment(LEFT, y, t, width);
+        y = m.bottom() + 4;
+    };
+    std::string keywords = "KEYWORDS Kelvane";
+    for (const std::string &family : c.families)
+        keywords += " " + family;
+    line(keywords);
+    line("DESCRIPTION " + c.digest);
+    line("INLET_0 " + assist(c.inlet_texts, 0, "Messages to the object"));
+    for (int i = 0; i < c.outlets; ++i)
+        line("OUTLET_" + std::to_string(i) + " " + assist(c.outlet_texts, static_cast<size_t>(i), "Messages"));
+    line("AUTHOR Kelvane");
+    line("LICENSE BSD-3-Clause");
+    line("VERSION " + version);
+    return m;
+}
+
+// Boxes left to right, a new row where the next would pass `limit`.
+struct Flow {
+    int left, limit, x, y, row_bottom;
+    Flow(int left_, int top, int limit_) : left(left_), limit(limit_), x(left_), y(top), row_bottom(top) {}
+    std::pair<int, int> spot(const Rect &size)
+    {
+        if (x > left && x + size.width > limit) {
+            x = left;
+            y = row_bottom + 8;
+        }
+        std::pair<int, int> at{x, y};
+        x += size.width + 10;
+        row_bottom = std::max(row_bottom, y + size.height);
+        return at;
+    }
+};
+
+// Message boxes in columns under a heading from `top`. Returns the boxes; `bottom` gets where they end.
+std::vector<int> columns(Canvas &m, int top, const std::string &heading, const std::vector<std::string> &texts,
+                         int &bottom)
+{
+    std::vector<int> boxes;
+    bottom = top;
+    if (texts.empty())
+        return boxes;
+    m.comment(LEFT, top, heading, static_cast<int>(heading.size()));
+    int y0 = m.bottom() + 8, x = LEFT;
+    for (size_t first = 0; first < texts.size(); first += COLUMN_ROWS) {
+        int y = y0, widest = 0;
+        for (size_t i = first; i < std::min(texts.size(), first + COLUMN_ROWS); ++i) {
+            boxes.push_back(m.message(x, y, texts[i]));
+            Rect room = Canvas::room(x, y, texts[i]);
+            widest = std::max(widest, room.width);
+            y = room.bottom() + 7;
+        }
+        bottom = std::max(bottom, y);
+        x += widest + 20;
+    }
+    return boxes;
+}
+
+Canvas more_canvas(const ClassModel &c, const Choice &chosen)
+{
+    constexpr int width = 90;
+    Canvas m;
+    m.comment(LEFT, 10,
+              "More messages of " + c.name + ". Click one: a getter's answer shows in the box below (and in the main "
+              "window). [pd reference] in the main window describes every message.",
+              width);
+    int y = m.bottom() + 12;
+    int in = m.object(LEFT, y, "inlet");
+    int shown = m.message(LEFT + 70, y, "", 60, 3);
+    m.connect(in, 0, shown, 0);
+    m.comment(Canvas::room(LEFT + 70, y, "", 60).right() + 10, y, "last answer", 11);
+    y = m.bottom() + 12;
+    if (!chosen.refused.empty()) {
+        m.comment(LEFT, y,
+                  "Refused while the channel is open, as they address the next open: " + joined(chosen.refused) +
+                      ". Give the object its address as arguments instead: channel=N, hubport=N, serialnumber=N, "
+                      "remote=1, local=1.",
+                  width);
+        y = m.bottom() + 6;
+    }
+    if (!chosen.without_example.empty()) {
+        m.comment(LEFT, y, "Described in [pd reference], without a box here: " + joined(chosen.without_example) + ".",
+                  width);
+        y = m.bottom() + 6;
+    }
+    int bottom = y;
+    std::vector<int> boxes = columns(m, y + 14, "Messages of " + c.name, chosen.more_own, bottom);
+    std::vector<int> common =
+        columns(m, bottom + 14, "Messages every channel object takes", chosen.more_common, bottom);
+    boxes.insert(boxes.end(), common.begin(), common.end());
+    int out = m.object(LEFT, bottom + 14, "outlet");
+    for (int box : boxes)
+        m.connect(box, 0, out, 0);
+    return m;
+}
+
+// A display box for the messages `from` sends out of `outlet`: their atoms, through
+// [list prepend set] and [list trim]; `lines` of room for the longest. Returns the [list trim],
+// whose "set ..." messages fill it.
+int display(Canvas &p, int x, int y, int from, int outlet, int width, int lines)
+{
+    int prepend = p.object(x, y, "list prepend set");
+    int trim = p.object(x + 140, y, "list trim");
+    int shown = p.message(x, y + ROW, "", width, lines);
+    p.connect(from, outlet, prepend, 0);
+    p.connect(prepend, 0, trim, 0);
+    p.connect(trim, 0, shown, 0);
+    return trim;
+}
+
+}  // namespace
+
+bool write_help(const std::string &path, const ClassModel &c, const Probe &probed,
+                const std::vector<std::string> &related, const std::string &version)
+{
+    const std::string &name = c.name;
+    const int limit = WINDOW_WIDTH - 20;
+    Choice chosen = choose(c, probed);
+    bool sound = true;
+    for (const auto *texts : {&chosen.key, &chosen.more_own, &chosen.more_common})
+        for (const std::string &problem : misnamed(c, *texts)) {
+            std::fprintf(stderr, "%s-help.pd: %s\n", name.c_str(), problem.c_str());
+            sound = false;
+        }
+    if (!sound)
+        return false;
+    auto serial = probed.values.find("getDeviceSerialNumber");
+    std::string serial_number = serial == probed.values.end() ? "N" : serial->second;
+    Canvas p;
+
+    std::string title = name + " - " + c.digest;
+    p.comment(LEFT, 12, title, static_cast<int>(title.size()));
+    int reference_x = std::max(p.right() + 30, limit - 180);
+    p.subpatch(reference_x, 12, "reference", reference_canvas(c, serial_number), 720);
+    p.comment(p.right() + 10, 12, "<= click", 8);
+    p.rule(10, 45, WINDOW_WIDTH - 30);
+    p.comment(LEFT, 55, c.description, TEXT_WIDTH);
+    int y = p.bottom() + 15;
+    if (c.channel) {
+        p.object(LEFT, y, "kvsim live");
+        p.comment(LEFT + 110, y,
+                  "[kvsim live] switches the simulated device library live: its devices attach to every open channel "
+                  "and stream data events, so that this patch works without hardware (see its help). With the real "
+                  "device library it is not needed: it says so and does nothing.",
+                  TEXT_WIDTH - 16);
+        y = p.bottom() + 15;
+        p.comment(LEFT, y,
+                  "Click a message box. A getter's answer shows in \"last answer\" below. After start the data events "
+                  "show in their boxes until stop. [pd more-messages] holds every other message.",
+                  TEXT_WIDTH);
+    } else {
+        p.comment(LEFT, y, "Click a message box: each says what it did in the Pd window.", TEXT_WIDTH);
+    }
+    y = p.bottom() + 12;
+
+    // The messages to click, then [pd more-messages] after them.
+    Flow flow(LEFT, y, limit);
+    std::vector<int> senders;
+    std::vector<std::string> clicked;
+    if (c.channel)
+        clicked = {"start", "stop"};
+    clicked.insert(clicked.end(), chosen.key.begin(), chosen.key.end());
+    for (const std::string &text : clicked) {
+        auto [x, at] = flow.spot(Canvas::room(0, 0, text));
+        senders.push_back(p.message(x, at, text));
+    }
+    int more = -1;
+    if (!chosen.more_own.empty() || !chosen.more_common.empty()) {
+        auto [x, at] = flow.spot(Canvas::room(0, 0, "pd more-messages"));
+        more = p.subpatch(x, at, "more-messages", more_canvas(c, chosen), 1000);
+        senders.push_back(more);
+    }
+    y = flow.row_bottom + 25;
+    if (c.has_secrets()) {  // the catalogue writes no password into a patch
+        p.comment(LEFT, y, "Type the server's password in place of \"\".", TEXT_WIDTH);
+        y = p.bottom() + 20;
+    }
+
+    int object = p.object(LEFT, y, name);
+    for (int sender : senders)
+        p.connect(sender, 0, object, 0);
+    int object_right = Canvas::room(LEFT, y, name).right();
+    if (c.channel)
+        p.comment(object_right + 30, y,
+                  "Without addressing the object opens any channel of its class. channel=N, hubport=N and "
+                  "serialnumber=N narrow it: [" + name + " serialnumber=" + serial_number +
+                      " channel=0] opens channel 0 of that device only.",
+                  std::min(70, (limit - object_right - 30 - BOX_PADDING) / GLYPH_WIDTH));
+    else
+        p.comment(object_right + 30, y, assist(c.outlet_texts, 0, "Nothing is sent out") + ".",
+                  std::min(70, (limit - object_right - 30 - BOX_PADDING) / GLYPH_WIDTH));
+    y = p.bottom() + 20;
+
+    if (c.channel) {
+        // attach and detach into one box; the error events beside them, from the right outlet.
+        int route = p.object(LEFT, y, "route attach detach");
+        p.connect(object, 0, route, 0);
+        int attached = p.message(LEFT, y + ROW, "set attached");
+        int detached = p.message(LEFT + 110, y + ROW, "set detached");
+        int status = p.message(LEFT, y + 2 * ROW, "", 10, 1);
+        p.connect(route, 0, attached, 0);
+        p.connect(route, 1, detached, 0);
+        p.connect(attached, 0, status, 0);
+        p.connect(detached, 0, status, 0);
+        p.comment(LEFT + 110, y + 2 * ROW, "the device: attach, detach", 26);
+        if (c.outlets > 1) {
+            display(p, LABEL_X, y, object, 1, 40, 2);
+            p.comment(LABEL_X, p.bottom() + 4, "outlet 1: " + assist(c.outlet_texts, 1, "errorevent CODE TEXT"),
+                      LABEL_WIDTH);
+        }
+        y = p.bottom() + 20;
+
+        int upstream = route, upstream_outlet = 2;
+        if (!c.events.empty()) {
+            std::string names;
+            for (const Event &e : c.events)
+                names += " " + e.selector;
+            int events = p.object(LEFT, y, "route" + names);
+            p.connect(route, 2, events, 0);
+            y = p.bottom() + 15;
+            for (size_t i = 0; i < c.events.size(); ++i) {
+                const Event &e = c.events[i];
+                std::string label = e.selector + ": " + first_sentence(e.description);
+                if (e.atoms.size() == 1 && e.atoms[0] != A_SYM) {
+                    int box = p.number(LEFT, y, 10);
+                    p.connect(events, static_cast<int>(i), box, 0);
+                    p.comment(LABEL_X, y, label, LABEL_WIDTH);
+                } else {
+                    // Room for every atom: a number takes up to 12 characters as Pure Data prints it.
+                    int lines = std::max(1, (static_cast<int>(e.atoms.size()) * 12 + 39) / 40);
+                    display(p, LEFT, y, events, static_cast<int>(i), 40, lines);
+                    p.comment(LABEL_X, y, label, LABEL_WIDTH);
+                }
+                y = p.bottom() + 15;
+            }
+            upstream = events;
+            upstream_outlet = static_cast<int>(c.events.size());
+        }
+        // Everything else is a getter's answer.
+        int answers_out = display(p, LEFT, y, upstream, upstream_outlet, 40, 3);
+        if (more >= 0)
+            p.connect(answers_out, 0, more, 0);
+        p.comment(LABEL_X, y, "last answer: the getter's name without get, then its value (\"dataInterval 250\")",
+                  LABEL_WIDTH);
+        y = p.bottom() + 20;
+    }
+
+    // See also, and the library's META.
+    p.rule(10, y, WINDOW_WIDTH - 30);
+    y += 12;
+    p.comment(LEFT, y, "see also:", 9);
+    Flow also(LEFT + 90, y, limit - 110);
+    std::vector<std::string> others = related;
+    if (c.channel)
+        others.push_back("kvsim");
+    for (const std::string &other : others) {
+        auto [x, at] = also.spot(Canvas::room(0, 0, other));
+        p.object(x, at, other);
+    }
+    p.subpatch(limit - 80, y, "META", meta_canvas(c, version), 560);
+
+    for (const std::string &problem : p.problems())
+        std::fprintf(stderr, "%s-help.pd: %s\n", name.c_str(), problem.c_str());
+    if (!p.problems().empty())
+        return false;
+    if (!p.write(path, WINDOW_WIDTH)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelvane_pd
