@@ -7,6 +7,8 @@
 #include "external_record.h"
 #include "maxapi.h"
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -64,6 +66,24 @@ MAXAPI_FN const maxhost_message *maxhost_class_messages(const char *class_name, 
 /* The record the class's file exports as `kelvane_external_info` (external_record.h), read when
  * the file was loaded; null when it has none. */
 MAXAPI_FN const kelvane_external_record *maxhost_class_record(const char *class_name);
+
+/* The class of an object (its box's first word). */
+MAXAPI_FN const char *maxhost_object_class(maxhost_object *object);
+
+/* The next word of `text` from byte `from` on, as the host splits box text and a message's
+ * arguments (blanks separate words; a word in double quotes is one word, in which a backslash
+ * takes the next character as it is): its place [start, end) in `text`, quotes included.
+ * Returns 0 when no word is left. */
+MAXAPI_FN int maxhost_next_word(const char *text, size_t from, size_t *start, size_t *end);
+
+/* 1 when argument `position` (counted from 1) of `message` of a loaded class is a secret, as the
+ * record of its file says: a password, which nothing a user reads may show. */
+MAXAPI_FN int maxhost_secret_argument(const char *class_name, const char *message, int position);
+
+/* `args`, a message's arguments as typed, with each secret argument shown as "***", written into
+ * `out` (at most `size` bytes, terminated). Returns the length of the whole text, as snprintf does. */
+MAXAPI_FN size_t maxhost_mask_secrets(const char *class_name, const char *message, const char *args, char *out,
+                                      size_t size);
 
 /* Writes a line of the host's own into the transcript (a command echo, a note). */
 MAXAPI_FN void maxhost_note(const char *line);
