@@ -182,15 +182,15 @@ kv_maxclass *class_named(t_symbol *name)
     return nullptr;
 }
 
-// The host core's lines, against the object they concern (null: none), so that Pure Data's
-// "Find last error" shows its box. A warning is a plain line, as Pure Data's own are.
+// The host core's lines. An error is against the object it concerns (null: none), so that Pure
+// Data's "Find last error" shows its box; a warning is a plain line, as Pure Data's own are.
 void show(core::Level level, const std::string &text, void *object)
 {
     PdLock lock;
     if (level == core::Level::error)
         pd_error(object, "%s", text.c_str());
     else
-        logpost(object, PD_NORMAL, "warning: %s", text.c_str());
+        post("warning: %s", text.c_str());
 }
 core::Console console_of(PdObject *x) { return {&show, x}; }
 
@@ -405,7 +405,7 @@ void *kelvane_pd_outlet_new(void *record, const char *)
         return nullptr;
     PdObject *x = object_of(record);
     if (x->outlet_count == kMaxOutlets) {
-        pd_error(x, "%s: too many outlets", x->cls->name.c_str());
+        pd_error(x, "%s: too many outlets", x->cls->core.name.c_str());
         return nullptr;
     }
     Slot &slot = x->slots[x->outlet_count++];
