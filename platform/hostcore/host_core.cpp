@@ -1,5 +1,6 @@
 #include "host_core.h"
 
+#include "host_functions.h"
 #include "typed_dispatch.h"
 
 #include <cmath>
@@ -220,3 +221,18 @@ std::string mask_secrets(const kelvane_external_record *record, const char *mess
 }
 
 }  // namespace kelvane::host_core
+
+// The atom functions the externals import: each host exports them under its own names (Pure
+// Data's build renames them), from here.
+extern "C" {
+
+using kelvane::host_core::Atom;
+using kelvane::host_core::Symbol;
+using Atoms = kelvane::AtomFunctions<kelvane::host_core::Types>;
+
+t_max_err atom_setlong(Atom *a, t_atom_long v) { return Atoms::set_long(a, v), 0; }
+t_max_err atom_setfloat(Atom *a, double v) { return Atoms::set_float(a, v), 0; }
+t_max_err atom_setsym(Atom *a, Symbol *s) { return Atoms::set_symbol(a, s), 0; }
+Symbol *atom_getsym(const Atom *a) { return Atoms::symbol(a, [] { return gensym(""); }); }
+
+}  // extern "C"

@@ -2,7 +2,8 @@
 // classes the externals register, their type codes, a message's arguments converted for its
 // handler with the long's range rule, every console text about a class or a message, and which
 // arguments are secrets. Each host keeps its outlets, its console, its lock and its loading.
-// Compiled into each host with that host's host_types.h, which names its atom types.
+// Compiled into each host with that host's host_types.h, which declares the interface's types
+// and says by KELVANE_HOST_TYPE what it names them.
 #pragma once
 
 #include "host_types.h"
@@ -16,6 +17,11 @@
 #include <vector>
 
 namespace kelvane::host_core {
+
+using Atom = KELVANE_HOST_TYPE(t_atom);
+using Symbol = KELVANE_HOST_TYPE(t_symbol);
+using Object = KELVANE_HOST_TYPE(t_object);
+using Method = KELVANE_HOST_TYPE(method);
 
 // The type codes of the interface every host and external keeps.
 constexpr short kNothing = 0, kLong = 1, kFloat = 2, kSymbol = 3, kGimme = 8;

@@ -299,13 +299,6 @@ void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
     return nullptr;
 }
 
-using Atoms = kelvane::AtomFunctions<core::Types>;
-
-t_max_err atom_setlong(t_atom *a, t_atom_long v) { return Atoms::set_long(a, v), 0; }
-t_max_err atom_setfloat(t_atom *a, double v) { return Atoms::set_float(a, v), 0; }
-t_max_err atom_setsym(t_atom *a, t_symbol *s) { return Atoms::set_symbol(a, s), 0; }
-t_symbol *atom_getsym(const t_atom *a) { return Atoms::symbol(a, [] { return gensym(""); }); }
-
 t_symbol *gensym(const char *text)
 {
     Host &h = host();

@@ -1,6 +1,6 @@
-// The interface's types under the names the host core uses. In Pure Data's build they are
-// declared under other names: Pure Data's header has types and codes of the same names. The
-// host functions keep the names kelvane_pd_names.h gives them (the layer's own).
+// The interface's types for the host core. In Pure Data's build maxapi.h's types and codes are
+// declared under other names (kv_...): Pure Data's header has types and codes of the same names.
+// The host functions keep the names kelvane_pd_names.h gives them (the layer's own).
 #pragma once
 
 #define symbol kv_symbol
@@ -37,9 +37,4 @@
 #undef A_SYM
 #undef A_GIMME
 
-namespace kelvane::host_core {
-using Atom = kv_t_atom;
-using Symbol = kv_t_symbol;
-using Object = kv_t_object;
-using Method = kv_method;
-}  // namespace kelvane::host_core
+#define KELVANE_HOST_TYPE(name) kv_##name

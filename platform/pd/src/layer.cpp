@@ -440,13 +440,6 @@ void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_at
     return nullptr;
 }
 
-using Atoms = kelvane::AtomFunctions<core::Types>;
-
-t_max_err kelvane_pd_atom_setlong(kv_t_atom *a, t_atom_long v) { return Atoms::set_long(a, v), 0; }
-t_max_err kelvane_pd_atom_setfloat(kv_t_atom *a, double v) { return Atoms::set_float(a, v), 0; }
-t_max_err kelvane_pd_atom_setsym(kv_t_atom *a, kv_t_symbol *s) { return Atoms::set_symbol(a, s), 0; }
-kv_t_symbol *kelvane_pd_atom_getsym(const kv_t_atom *a) { return Atoms::symbol(a, [] { return kelvane_pd_gensym(""); }); }
-
 kv_t_symbol *kelvane_pd_gensym(const char *text)
 {
     PdLock lock;  // Pure Data's symbol table is not for threads
