@@ -86,6 +86,7 @@ void emit(const std::string &line)
         std::printf("%s\n", line.c_str()), std::fflush(stdout);
 }
 
+// The console's lines in the transcript: "error: ..." and "warning: ...".
 void show(core::Level level, const std::string &text, void *)
 {
     emit((level == core::Level::error ? "error: " : "warning: ") + text);
@@ -105,7 +106,6 @@ t_atom_long integer_word_value(const std::string &w)
     core::warn_out_of_range(used, console);
     return used;
 }
-
 
 maxhost_object *owner_of(void *record)
 {

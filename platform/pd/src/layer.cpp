@@ -47,18 +47,14 @@ static_assert(sizeof(kv_t_symbol) <= sizeof(t_symbol));
 
 namespace core = kelvane::host_core;
 
-namespace {
-
-constexpr int kMaxOutlets = 8;
-
-}  // namespace
-
 struct kv_maxclass {
     core::ClassRecord core;
     t_class *pd = nullptr;
 };
 
 namespace {
+
+constexpr int kMaxOutlets = 8;
 
 struct PdObject;
 
