@@ -16,10 +16,10 @@ namespace {
 const ChannelClass bench_class{"KelvaneBench", KelvaneVoltageInput_create, KelvaneVoltageInput_delete, ERROR_OUTLET, "", "", {}};
 
 const MessageRow messages[] = {
-    GETTER(BenchDevice, Voltage),
-    ENUM_GETTER(BenchDevice, InputMode, "InputMode"),
-    TUPLE_GETTER(BenchDevice, Octaves, Elements<10>),
-    SETTER(BenchDevice, VoltageChangeTrigger),
+    GETTER(BenchDevice, Voltage, "the voltage"),
+    ENUM_GETTER(BenchDevice, InputMode, "InputMode", "the input mode"),
+    TUPLE_GETTER(BenchDevice, Octaves, "Reports the bands.", Elements<10>),
+    SETTER(BenchDevice, VoltageChangeTrigger, "trigger", "the trigger"),
 };
 
 template <class F>

@@ -13,6 +13,16 @@ const ChannelClass *description = nullptr;
 const EventRow *event_rows = nullptr;
 size_t event_count = 0;
 
+// What the record tells of the class: plain static arrays, filled in by register_channel_class.
+kelvane_message_record message_records[MAX_MESSAGE_ROWS];
+kelvane_event_record event_records[MAX_EVENT_ROWS];
+// The inlet's text names the class's own messages, cut to a hover's length.
+constexpr size_t INLET_TEXT_SIZE = 256;
+char inlet_text[INLET_TEXT_SIZE];
+char main_outlet_text[ASSIST_TEXT_SIZE];
+const char *inlet_texts[1] = {inlet_text};
+const char *outlet_texts[2] = {main_outlet_text, "Errors the device library reports for the channel: errorevent CODE DESCRIPTION"};
+
 bool has_error_outlet() { return description->variant & ERROR_OUTLET; }
 
 // The record of the one-outlet variant ends before `error_outlet`.
@@ -65,6 +75,46 @@ void on_error(KelvaneHandle, void *context, int32_t code, const char *text)
 
 void channel_start(void *self) { as_channel(self)->flags.fetch_or(FLAG_STARTED); }
 void channel_stop(void *self) { as_channel(self)->flags.fetch_and(~uint32_t{FLAG_STARTED}); }
+
+// The messages every channel external answers, in the order registered.
+const MessageRow common_rows[] = {
+    GETTER(Kelvane, LibraryVersion, "the version of the device library"),
+    GETTER(Kelvane, Attached, "whether the device is attached (1) or not (0)"),
+    GETTER(Kelvane, IsChannel, "whether the object has a channel of a device open (1) or not (0)"),
+    PROPERTY(Kelvane, IsLocal, "local",
+             "whether the channel opens only on a device attached to this computer (1) or not (0)"),
+    PROPERTY(Kelvane, IsRemote, "remote",
+             "whether the channel opens only on a device reached through a network server (1) or not (0)"),
+    PROPERTY(Kelvane, ServerName, "name", "the name of the network server the channel is reached through"),
+    GETTER(Kelvane, ServerPeerName, "the network address of the server the channel is reached through"),
+    GETTER(Kelvane, ServerHostname, "the host name of the network server the channel is reached through"),
+    GETTER(Kelvane, ServerUniqueName, "the unique name of the network server the channel is reached through"),
+    PROPERTY(Kelvane, Channel, "channel", "the index of the channel on its device"),
+    ENUM_GETTER(Kelvane, ChannelClass, "ChannelClass", "the class of the channel, by the library's name for it"),
+    GETTER(Kelvane, ChannelClassName, "the name of the channel's class, in words"),
+    GETTER(Kelvane, ChannelName, "the name of the channel, in words"),
+    ENUM_GETTER(Kelvane, ChannelSubclass, "ChannelSubclass",
+                "the subclass of the channel, by the library's name for it"),
+    ENUM_GETTER(Kelvane, DeviceClass, "DeviceClass", "the class of the device, by the library's name for it"),
+    GETTER(Kelvane, DeviceClassName, "the name of the device's class, in words"),
+    ENUM_GETTER(Kelvane, DeviceID, "DeviceID", "the model of the device, by the library's name for it"),
+    PROPERTY(Kelvane, DeviceLabel, "label", "the label of the device, a name its user gives it"),
+    GETTER(Kelvane, DeviceName, "the name of the device, in words"),
+    PROPERTY(Kelvane, DeviceSerialNumber, "serialNumber", "the serial number of the device"),
+    GETTER(Kelvane, DeviceSKU, "the part number (SKU) of the device"),
+    GETTER(Kelvane, DeviceVersion, "the version number of the device"),
+    PROPERTY(Kelvane, IsHubPortDevice, "hubPortDevice",
+             "whether the channel is a hub port used directly (1) or a device on the port (0)"),
+    PROPERTY(Kelvane, HubPort, "port", "the hub port the device is on"),
+    GETTER(Kelvane, HubPortCount, "the number of ports of the hub the device is on"),
+};
+static_assert(sizeof common_rows / sizeof common_rows[0] == COMMON_MESSAGES);
+
+const MessageRow start_stop_rows[] = {
+    message_row("start", &channel_start, "Starts sending the channel's data events out of the left outlet."),
+    message_row("stop", &channel_stop,
+                "Stops sending data events: they are dropped until the next start. Replies to messages still go out."),
+};
 
 // Deletes the channel before the host releases the record. Should the library refuse, it
 // still holds the record as its handlers' context: every handler comes off the channel
@@ -199,82 +249,48 @@ void *channel_new(t_symbol *, long argc, t_atom *argv)
 
 void channel_free(void *x) { delete_channel(as_channel(x)); }
 
-void add_method(t_class *c, const MessageRow &row)
-{
-    const short *t = row.types;
-    size_t n = 0;
-    while (n < 6 && t[n] != A_NOTHING)
-        ++n;
-    switch (n) {
-    case 0: class_addmethod(c, row.function, row.name, 0); break;
-    case 1: class_addmethod(c, row.function, row.name, t[0], 0); break;
-    case 2: class_addmethod(c, row.function, row.name, t[0], t[1], 0); break;
-    case 3: class_addmethod(c, row.function, row.name, t[0], t[1], t[2], 0); break;
-    case 4: class_addmethod(c, row.function, row.name, t[0], t[1], t[2], t[3], 0); break;
-    case 5: class_addmethod(c, row.function, row.name, t[0], t[1], t[2], t[3], t[4], 0); break;
-    default: class_addmethod(c, row.function, row.name, t[0], t[1], t[2], t[3], t[4], t[5], 0); break;
-    }
-}
-
 int register_channel_class(const ChannelClass &cls, const MessageRow *messages, size_t message_count,
                            const EventRow *events, size_t events_count)
 {
     description = &cls;
-    // A plain static array, not a container: that alone would link the C++ runtime's exception
+    // Plain static arrays, not containers: that alone would link the C++ runtime's exception
     // and allocation support into every Windows external.
-    static kelvane_event_record event_records[MAX_EVENT_ROWS];
     size_t recorded = events_count < MAX_EVENT_ROWS ? events_count : MAX_EVENT_ROWS;
     for (size_t i = 0; i < recorded; ++i)
-        event_records[i] = {events[i].selector(), events[i].atom_types};
+        event_records[i] = {events[i].selector(), events[i].atom_types, events[i].description};
     size_t families = 0;
     while (families < sizeof cls.families / sizeof cls.families[0] && cls.families[families])
         ++families;
-    describe_external({cls.digest, cls.description, cls.families, families, event_records, recorded, nullptr, 0});
+    // The template refuses more messages than the record holds; through this call they are
+    // registered all the same.
+    constexpr size_t room = MAX_MESSAGE_ROWS - COMMON_MESSAGES - 2;
+    const size_t described = message_count < room ? message_count : room;
+    describe_external({cls.digest, cls.description, cls.families, families, event_records, recorded, nullptr, 0,
+                       message_records, COMMON_MESSAGES + 2 + described, inlet_texts, 1, outlet_texts,
+                       has_error_outlet() ? size_t{2} : size_t{1}});
+    list_messages(inlet_text, sizeof inlet_text, "Messages to the device: start, stop, ", messages, message_count,
+                  " and the messages every channel object takes");
+    main_outlet_text[0] = '\0';
+    append_text(main_outlet_text, sizeof main_outlet_text, "Replies to getters, attach and detach");
+    for (size_t i = 0; i < recorded; ++i) {
+        const char *lead = recorded == 1 ? ", and while started the data event " : ", and while started the data events ";
+        append_text(main_outlet_text, sizeof main_outlet_text, i == 0 ? lead : ", ");
+        append_text(main_outlet_text, sizeof main_outlet_text, event_records[i].selector);
+    }
     event_rows = events;
     event_count = events_count;
     channel_class = class_new(cls.name, as_method(&channel_new), as_method(&channel_free),
                               record_size(), nullptr, A_GIMME, 0);
     register_common_methods();
-    class_addmethod(channel_class, as_method(&channel_start), "start", 0);
-    class_addmethod(channel_class, as_method(&channel_stop), "stop", 0);
-    for (size_t i = 0; i < message_count; ++i)
+    add_messages(channel_class, start_stop_rows, 2, message_records + COMMON_MESSAGES);
+    add_messages(channel_class, messages, described, message_records + COMMON_MESSAGES + 2);
+    for (size_t i = described; i < message_count; ++i)
         add_method(channel_class, messages[i]);
+    add_assist(channel_class);
     class_register(gensym("box"), channel_class);
     return 0;
 }
 
-void register_common_methods()
-{
-    const MessageRow rows[] = {
-        GETTER(Kelvane, LibraryVersion),
-        GETTER(Kelvane, Attached),
-        GETTER(Kelvane, IsChannel),
-        PROPERTY(Kelvane, IsLocal),
-        PROPERTY(Kelvane, IsRemote),
-        PROPERTY(Kelvane, ServerName),
-        GETTER(Kelvane, ServerPeerName),
-        GETTER(Kelvane, ServerHostname),
-        GETTER(Kelvane, ServerUniqueName),
-        PROPERTY(Kelvane, Channel),
-        ENUM_GETTER(Kelvane, ChannelClass, "ChannelClass"),
-        GETTER(Kelvane, ChannelClassName),
-        GETTER(Kelvane, ChannelName),
-        ENUM_GETTER(Kelvane, ChannelSubclass, "ChannelSubclass"),
-        ENUM_GETTER(Kelvane, DeviceClass, "DeviceClass"),
-        GETTER(Kelvane, DeviceClassName),
-        ENUM_GETTER(Kelvane, DeviceID, "DeviceID"),
-        PROPERTY(Kelvane, DeviceLabel),
-        GETTER(Kelvane, DeviceName),
-        PROPERTY(Kelvane, DeviceSerialNumber),
-        GETTER(Kelvane, DeviceSKU),
-        GETTER(Kelvane, DeviceVersion),
-        PROPERTY(Kelvane, IsHubPortDevice),
-        PROPERTY(Kelvane, HubPort),
-        GETTER(Kelvane, HubPortCount),
-    };
-    static_assert(sizeof rows / sizeof rows[0] == 33);
-    for (const MessageRow &row : rows)
-        add_method(channel_class, row);
-}
+void register_common_methods() { add_messages(channel_class, common_rows, COMMON_MESSAGES, message_records); }
 
 }  // namespace kelvane

@@ -61,13 +61,17 @@ struct ChannelClass {
     const char *families[2];
 };
 
-// The external's record holds this many data events at most.
+// The external's record holds this many data events and messages at most.
 constexpr size_t MAX_EVENT_ROWS = 8;
+constexpr size_t MAX_MESSAGE_ROWS = 96;
+// The messages every channel external registers first, before "start" and "stop".
+constexpr size_t COMMON_MESSAGES = 33;
 
 // The core's own argument failures reuse the library's "invalid argument" code.
 constexpr int32_t ARGUMENT_FAILURE = 21;
 
-// Creates and registers the class: common messages, "start", "stop", then `messages` in order.
+// Creates and registers the class: common messages, "start", "stop", then `messages` in order,
+// then the host's "assist" method; fills in the exported record.
 template <size_t M, size_t E>
 int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M], const EventRow (&events)[E]);
 template <size_t M>
@@ -81,7 +85,6 @@ int32_t apply_addressing(ChannelObject *x);
 void *channel_new(t_symbol *s, long argc, t_atom *argv);
 void channel_free(void *x);  // the host calls it with the record as a plain pointer
 void register_common_methods();
-void add_method(t_class *c, const MessageRow &row);
 
 // The handler of a message that switches the automatic flush of drawing actions (a long:
 // non-zero on, 0 off). No device call, no output.
@@ -91,12 +94,14 @@ template <size_t M, size_t E>
 int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M], const EventRow (&events)[E])
 {
     static_assert(E <= MAX_EVENT_ROWS, "more data events than the external's record holds");
+    static_assert(COMMON_MESSAGES + 2 + M <= MAX_MESSAGE_ROWS, "more messages than the external's record holds");
     return register_channel_class(cls, messages, M, events, E);
 }
 
 template <size_t M>
 int register_channel_class(const ChannelClass &cls, const MessageRow (&messages)[M])
 {
+    static_assert(COMMON_MESSAGES + 2 + M <= MAX_MESSAGE_ROWS, "more messages than the external's record holds");
     return register_channel_class(cls, messages, M, nullptr, 0);
 }
 

@@ -1,5 +1,5 @@
-// What every external file shares, with a channel or without one: its exported entry and the
-// formatting of the texts it posts.
+// What every external file shares, with a channel or without one: its exported entry, the
+// formatting of the texts it posts, its messages as described rows and its "assist" method.
 #pragma once
 
 #include <external_record.h>
@@ -26,20 +26,6 @@ void vformat_text(char *buffer, size_t size, const char *format, va_list args);
 // Fills in the exported record. Everything it points to must be static: the record outlives main.
 void describe_external(const kelvane_external_record &record);
 
-// An external without a channel declares its record with these: what it is for, its families
-// (its own first) and any arguments that a host must never show.
-template <size_t F, size_t S>
-void describe_external(const char *digest, const char *description, const char *const (&families)[F],
-                       const kelvane_secret_argument (&secrets)[S])
-{
-    describe_external({digest, description, families, F, nullptr, 0, secrets, S});
-}
-template <size_t F>
-void describe_external(const char *digest, const char *description, const char *const (&families)[F])
-{
-    describe_external({digest, description, families, F, nullptr, 0, nullptr, 0});
-}
-
 // Posts a failure with the library's code alone, without its description: "TEXT: 0xCODE"
 // (post_error's line carries the description too).
 void post_failure_code(int32_t code, const char *format, ...)
@@ -53,6 +39,87 @@ template <class F>
 method as_method(F function)
 {
     return reinterpret_cast<method>(reinterpret_cast<void (*)()>(function));
+}
+
+// One message of a class: what the host registers (name, handler, argument type codes) and what
+// the record tells of it (a description, named arguments).
+struct MessageRow {
+    const char *name;
+    method function;
+    short types[7];           // ends with A_NOTHING
+    const char *description;  // static: the record points to it
+    const kelvane_argument_record *arguments;
+    size_t argument_count;
+};
+
+constexpr kelvane_message_record record_of(const MessageRow &row)
+{
+    return {row.name, row.description, row.arguments, row.argument_count};
+}
+
+// A message with a hand-written body: `function` takes the object, then one parameter per
+// argument (t_atom_long, double, t_symbol *), registered with the arguments' types. The
+// arguments must be static.
+template <class F, size_t A>
+MessageRow message_row(const char *name, F function, const char *description,
+                       const kelvane_argument_record (&arguments)[A])
+{
+    static_assert(A <= 6, "at most six typed arguments");
+    MessageRow row{name, as_method(function), {A_NOTHING}, description, arguments, A};
+    for (size_t i = 0; i < A; ++i)
+        row.types[i] = arguments[i].type;
+    row.types[A] = A_NOTHING;
+    return row;
+}
+template <class F>
+MessageRow message_row(const char *name, F function, const char *description)
+{
+    return {name, as_method(function), {A_NOTHING}, description, nullptr, 0};
+}
+// A message registered with A_GIMME, whose body checks the list itself: `function` takes the
+// object, the selector, the count and the atoms; `arguments` say what the list must hold.
+template <class F, size_t A>
+MessageRow list_message_row(const char *name, F function, const char *description,
+                            const kelvane_argument_record (&arguments)[A])
+{
+    return {name, as_method(function), {A_GIMME, A_NOTHING}, description, arguments, A};
+}
+
+void add_method(t_class *c, const MessageRow &row);
+
+// The texts of the assist method are composed into buffers of this size, the host's bound.
+constexpr size_t ASSIST_TEXT_SIZE = MAXAPI_ASSIST_SIZE;
+
+// Appends `text` to the text in `out`, a buffer of `size` bytes, cutting what does not fit.
+void append_text(char *out, size_t size, const char *text);
+
+// Writes "`lead` NAME, NAME, ..." of the rows' messages into `out`, then `ending`; names that
+// would leave no room for the ending give way to "...".
+void list_messages(char *out, size_t size, const char *lead, const MessageRow *rows, size_t count, const char *ending);
+
+// Registers the "assist" method (A_CANT), which answers each inlet and outlet with its text in
+// the exported record. Registered after the class's messages.
+void add_assist(t_class *c);
+
+// Registers each row's message with the host, in order, and writes its record into `records`.
+void add_messages(t_class *c, const MessageRow *rows, size_t count, kelvane_message_record *records);
+
+// An external without a channel declares its record with these: what it is for, its families
+// (its own first), its messages, the texts of its inlets and outlets, and any arguments that a
+// host must never show. Everything must be static.
+template <size_t F, size_t M, size_t I, size_t O, size_t S>
+void describe_external(const char *digest, const char *description, const char *const (&families)[F],
+                       const kelvane_message_record (&messages)[M], const char *const (&inlets)[I],
+                       const char *const (&outlets)[O], const kelvane_secret_argument (&secrets)[S])
+{
+    describe_external({digest, description, families, F, nullptr, 0, secrets, S, messages, M, inlets, I, outlets, O});
+}
+template <size_t F, size_t M, size_t I, size_t O>
+void describe_external(const char *digest, const char *description, const char *const (&families)[F],
+                       const kelvane_message_record (&messages)[M], const char *const (&inlets)[I],
+                       const char *const (&outlets)[O])
+{
+    describe_external({digest, description, families, F, nullptr, 0, nullptr, 0, messages, M, inlets, I, outlets, O});
 }
 
 }  // namespace kelvane

@@ -70,17 +70,73 @@ constexpr fixed_string<N> selector_as_given(const char (&s)[N])
     return {s, true};
 }
 
-struct MessageRow {
-    const char *name;
-    method function;
-    short types[7];  // ends with A_NOTHING
+// Descriptions. A row about one property (a getter, a setter, both, the property's limits)
+// carries a phrase, "the time between data events, in milliseconds", from which each of its
+// messages gets its text by a fixed pattern; every other row carries a sentence of its own.
+// Both are checked here, so that every composed text reads as one sentence.
+template <size_t N>
+constexpr bool is_phrase(const fixed_string<N> &s)
+{
+    return N > 1 && !(s.text[0] >= 'A' && s.text[0] <= 'Z') && s.text[0] != ' ' && s.text[N - 2] != '.' &&
+           s.text[N - 2] != ' ';
+}
+template <size_t N>
+constexpr bool is_sentence(const fixed_string<N> &s)
+{
+    return N > 2 && s.text[0] >= 'A' && s.text[0] <= 'Z' && s.text[N - 2] == '.';
+}
+
+// The parts, one after the other, as one static text.
+template <fixed_string... Parts>
+struct joined {
+    static constexpr size_t length = (size_t{0} + ... + (sizeof(Parts.text) - 1));
+    struct Text {
+        char text[length + 1]{};
+    };
+    static constexpr Text make()
+    {
+        Text t;
+        char *out = t.text;
+        ((out = std::copy_n(Parts.text, sizeof(Parts.text) - 1, out)), ...);
+        return t;
+    }
+    static constexpr Text value = make();
 };
+
+template <fixed_string Lead, fixed_string Phrase, fixed_string Tail = ".">
+constexpr const char *about()
+{
+    static_assert(is_phrase(Phrase), "a row's phrase begins in lower case and ends without a full stop");
+    return joined<Lead, Phrase, Tail>::value.text;
+}
+// The patterns of the messages of a row about a property.
+template <fixed_string Phrase>
+constexpr const char *reports() { return about<"Reports ", Phrase>(); }
+template <fixed_string Phrase>
+constexpr const char *sets() { return about<"Sets ", Phrase>(); }
+template <fixed_string Phrase>
+constexpr const char *sets_without_waiting()
+{
+    return about<"Sets ", Phrase, " without waiting for the device: the message returns at once.">();
+}
+template <fixed_string Phrase>
+constexpr const char *lowest() { return about<"Reports the lowest value the device allows for ", Phrase>(); }
+template <fixed_string Phrase>
+constexpr const char *highest() { return about<"Reports the highest value the device allows for ", Phrase>(); }
+
+template <fixed_string Text>
+constexpr const char *sentence()
+{
+    static_assert(is_sentence(Text), "a row's sentence begins with a capital and ends with a full stop");
+    return Text.text;
+}
 
 struct EventRow {
     int32_t (*register_handler)(KelvaneHandle handle, void *object);
     int32_t (*unregister_handler)(KelvaneHandle handle);  // takes the handler off the channel
     const char *(*selector)();                            // what the event is sent as, for the record
     const short *atom_types;  // of the atoms it sends, in order, ending with A_NOTHING: for the record
+    const char *description;  // for the record
 };
 
 // Defined with the record in channel_object.h: every handler reaches them inline.
@@ -184,16 +240,22 @@ struct Getter {
             to_atom(atom, value);
         outlet_anything(main_outlet_of(x), s, 1, &atom);
     }
-    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
+    static MessageRow row(const char *description)
+    {
+        return {Message.text, as_method(&handle), {A_NOTHING}, description, nullptr, 0};
+    }
 };
 
-// Setters of one value of the device call's type; an enumeration setter takes a symbol.
-template <auto Call, fixed_string Message, fixed_string CallName, bool IsEnum = false>
+// Setters of one value of the device call's type, named `ArgName`; an enumeration setter takes
+// a symbol, a name of the values of `EnumType`.
+template <auto Call, fixed_string Message, fixed_string CallName, fixed_string ArgName, fixed_string EnumType = "">
 struct Setter {
     using T = typename device_setter<decltype(Call)>::value_type;
+    static constexpr bool IsEnum = EnumType.text[0] != '\0';
     static_assert(!IsEnum || std::is_same_v<T, int32_t>, "an enumeration value is written as an int32_t");
     using Arg = std::conditional_t<IsEnum, t_symbol *, typename message_arg<T>::type>;
     static constexpr short code = IsEnum ? A_SYM : message_arg<T>::code;
+    static constexpr kelvane_argument_record argument{ArgName.text, code, IsEnum ? EnumType.text : nullptr};
 
     static void handle(void *self, Arg v)
     {
@@ -206,14 +268,18 @@ struct Setter {
         if (int32_t result = Call(handle_of(x), value))
             post_error(result, "%s() failed", CallName.text);
     }
-    static MessageRow row() { return {Message.text, as_method(&handle), {code, A_NOTHING}}; }
+    static MessageRow row(const char *description)
+    {
+        return {Message.text, as_method(&handle), {code, A_NOTHING}, description, &argument, 1};
+    }
 };
 
-template <auto Call, fixed_string Message, fixed_string CallName>
+template <auto Call, fixed_string Message, fixed_string CallName, fixed_string ArgName>
 struct AsyncSetter {
     using T = typename device_setter<decltype(Call)>::value_type;
     static_assert(std::is_arithmetic_v<T>, "async setters carry a number");
     using Arg = typename message_arg<T>::type;
+    static constexpr kelvane_argument_record argument{ArgName.text, message_arg<T>::code, nullptr};
 
     static void completed(KelvaneHandle, void *, int32_t result)
     {
@@ -226,9 +292,9 @@ struct AsyncSetter {
         if (int32_t result = Call(handle_of(as_channel(self)), from_message_arg<T>(v), &completed, nullptr))
             post_error(result, "%s() failed", CallName.text);
     }
-    static MessageRow row()
+    static MessageRow row(const char *description)
     {
-        return {Message.text, as_method(&handle), {message_arg<T>::code, A_NOTHING}};
+        return {Message.text, as_method(&handle), {message_arg<T>::code, A_NOTHING}, description, &argument, 1};
     }
 };
 
@@ -239,25 +305,34 @@ struct Action {
         if (int32_t result = Call(handle_of(as_channel(self))))
             post_error(result, "%s() failed", CallName.text);
     }
-    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
+    static MessageRow row(const char *description)
+    {
+        return {Message.text, as_method(&handle), {A_NOTHING}, description, nullptr, 0};
+    }
 };
 
-// How a message argument becomes an argument of a device call: a long as the call's integer
-// (a 32-bit parameter keeps the low 32 bits), or a symbol naming an enumeration value,
-// converted without a test of its own.
+// How a message argument, named `Name`, becomes an argument of a device call: a long as the
+// call's integer (a 32-bit parameter keeps the low 32 bits), or a symbol naming a value of the
+// enumeration `EnumType`, converted without a test of its own.
+template <fixed_string Name>
 struct LongArg {
     using type = t_atom_long;
     static constexpr short code = A_LONG;
+    static constexpr kelvane_argument_record argument{Name.text, code, nullptr};
     static t_atom_long convert(t_atom_long v) { return v; }
 };
+template <fixed_string Name>
 struct FloatArg {
     using type = double;
     static constexpr short code = A_FLOAT;
+    static constexpr kelvane_argument_record argument{Name.text, code, nullptr};
     static double convert(double v) { return v; }
 };
+template <fixed_string Name, fixed_string EnumType>
 struct EnumArg {
     using type = t_symbol *;
     static constexpr short code = A_SYM;
+    static constexpr kelvane_argument_record argument{Name.text, code, EnumType.text};
     static int32_t convert(t_symbol *s) { return Kelvane_enumFromString(s->s_name); }
 };
 
@@ -302,10 +377,13 @@ struct action_call<int32_t (*)(KelvaneHandle, P...), Shapes...> {
 
 template <auto Call, fixed_string Message, fixed_string CallName, class Then, class... Shapes>
 struct ActionWithArgs {
-    static MessageRow row()
+    static constexpr kelvane_argument_record arguments[sizeof...(Shapes) > 0 ? sizeof...(Shapes) : 1] = {
+        Shapes::argument...};
+    static MessageRow row(const char *description)
     {
         using C = action_call<decltype(Call), Shapes...>;
-        return {Message.text, as_method(&C::template handle<Call, CallName, Then>), {Shapes::code..., A_NOTHING}};
+        return {Message.text, as_method(&C::template handle<Call, CallName, Then>), {Shapes::code..., A_NOTHING},
+                description, sizeof...(Shapes) > 0 ? arguments : nullptr, sizeof...(Shapes)};
     }
 };
 
@@ -340,10 +418,11 @@ struct getter_call<int32_t (*)(KelvaneHandle, A, O *...), Shape> {
 
 template <auto Call, fixed_string Message, fixed_string CallName, class Shape>
 struct GetterWithArg {
-    static MessageRow row()
+    static MessageRow row(const char *description)
     {
         using C = getter_call<decltype(Call), Shape>;
-        return {Message.text, as_method(&C::template handle<Call, Message, CallName>), {Shape::code, A_NOTHING}};
+        return {Message.text, as_method(&C::template handle<Call, Message, CallName>), {Shape::code, A_NOTHING},
+                description, &Shape::argument, 1};
     }
 };
 
@@ -433,7 +512,10 @@ struct TextBufferGetter {
         Shape::fill(out, value);
         outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atoms);
     }
-    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
+    static MessageRow row(const char *description)
+    {
+        return {Message.text, as_method(&handle), {A_NOTHING}, description, nullptr, 0};
+    }
 };
 
 // A data event: sent out of the main outlet only while started.
@@ -521,9 +603,9 @@ struct EventHandler {
     }
     static int32_t detach(KelvaneHandle h) { return Register(h, nullptr, nullptr); }
     static const char *selector() { return event_values<Handler, Event, Shapes...>::selector_symbol()->s_name; }
-    static EventRow row()
+    static EventRow row(const char *description)
     {
-        return {&attach, &detach, &selector, event_values<Handler, Event, Shapes...>::atom_types.codes};
+        return {&attach, &detach, &selector, event_values<Handler, Event, Shapes...>::atom_types.codes, description};
     }
 };
 
@@ -585,67 +667,84 @@ struct TupleGetter {
         t_symbol *s = cached_selector(selector, Message.text, true);
         values::template fetch<Call>(x, s, std::make_index_sequence<std::tuple_size_v<typename values::shapes>>{});
     }
-    static MessageRow row() { return {Message.text, as_method(&handle), {A_NOTHING}}; }
+    static MessageRow row(const char *description)
+    {
+        return {Message.text, as_method(&handle), {A_NOTHING}, description, nullptr, 0};
+    }
 };
-
-// A message with a hand-written body: `function` takes the object, then one parameter per
-// type code (t_atom_long, double, t_symbol *), or the selector, count and atoms for A_GIMME.
-template <class F, class... Codes>
-MessageRow message_row(const char *name, F function, Codes... codes)
-{
-    static_assert(sizeof...(Codes) <= 6, "at most six typed arguments");
-    return {name, as_method(function), {static_cast<short>(codes)..., A_NOTHING}};
-}
 
 }  // namespace kelvane
 
 // One row per message, named after the kinds. `cls` is the library's prefix ("KelvaneDCMotor",
 // or "Kelvane" for the common calls), `prop` the property. A getter or setter takes its value
 // type from the device call; only an enumeration names its type, for the library's names.
-#define GETTER(cls, prop) ::kelvane::Getter<&cls##_get##prop, "get" #prop, #cls "_get" #prop>::row()
-#define SETTER(cls, prop) ::kelvane::Setter<&cls##_set##prop, "set" #prop, #cls "_set" #prop>::row()
-#define ENUM_GETTER(cls, prop, enum_type) \
-    ::kelvane::Getter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, enum_type>::row()
-#define ENUM_SETTER(cls, prop) ::kelvane::Setter<&cls##_set##prop, "set" #prop, #cls "_set" #prop, true>::row()
-#define ASYNC_SETTER(cls, prop) \
-    ::kelvane::AsyncSetter<&cls##_set##prop##_async, "set" #prop "Async", #cls "_set" #prop "_async">::row()
+// A row about a property ends with its phrase ("the time between data events, in
+// milliseconds"): a getter's text is "Reports PHRASE.", a setter's "Sets PHRASE.", a limit's
+// "Reports the lowest (highest) value the device allows for PHRASE.". A setter names its
+// argument before the phrase. Every other row ends with a sentence of its own, before any shapes.
+#define GETTER(cls, prop, phrase) \
+    ::kelvane::Getter<&cls##_get##prop, "get" #prop, #cls "_get" #prop>::row(::kelvane::reports<phrase>())
+#define SETTER(cls, prop, arg, phrase) \
+    ::kelvane::Setter<&cls##_set##prop, "set" #prop, #cls "_set" #prop, arg>::row(::kelvane::sets<phrase>())
+#define ENUM_GETTER(cls, prop, enum_type, phrase) \
+    ::kelvane::Getter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, enum_type>::row(::kelvane::reports<phrase>())
+#define ENUM_SETTER(cls, prop, enum_type, arg, phrase)                                     \
+    ::kelvane::Setter<&cls##_set##prop, "set" #prop, #cls "_set" #prop, arg, enum_type>::row( \
+        ::kelvane::sets<phrase>())
+#define ASYNC_SETTER(cls, prop, arg, phrase)                                                               \
+    ::kelvane::AsyncSetter<&cls##_set##prop##_async, "set" #prop "Async", #cls "_set" #prop "_async", arg>::row( \
+        ::kelvane::sets_without_waiting<phrase>())
 // One row for messages the table has side by side, in the order named: a property's getter and
-// setter, its limits' getters (`LIMITS(cls, Voltage)`: getMinVoltage, getMaxVoltage), or both.
-#define PROPERTY(cls, prop) GETTER(cls, prop), SETTER(cls, prop)
-#define ENUM_PROPERTY(cls, prop, enum_type) ENUM_GETTER(cls, prop, enum_type), ENUM_SETTER(cls, prop)
-#define LIMITS(cls, prop) GETTER(cls, Min##prop), GETTER(cls, Max##prop)
-#define LIMITS_MAX_FIRST(cls, prop) GETTER(cls, Max##prop), GETTER(cls, Min##prop)
-#define PROPERTY_WITH_LIMITS(cls, prop) PROPERTY(cls, prop), LIMITS(cls, prop)
+// setter, its limits' getters (`LIMITS(cls, Voltage, phrase)`: getMinVoltage, getMaxVoltage), or both.
+#define PROPERTY(cls, prop, arg, phrase) GETTER(cls, prop, phrase), SETTER(cls, prop, arg, phrase)
+#define ENUM_PROPERTY(cls, prop, enum_type, arg, phrase) \
+    ENUM_GETTER(cls, prop, enum_type, phrase), ENUM_SETTER(cls, prop, enum_type, arg, phrase)
+#define KELVANE_LIMIT(cls, prop, which) \
+    ::kelvane::Getter<&cls##_get##which##prop, "get" #which #prop, #cls "_get" #which #prop>::row
+#define LIMITS(cls, prop, phrase) \
+    KELVANE_LIMIT(cls, prop, Min)(::kelvane::lowest<phrase>()), KELVANE_LIMIT(cls, prop, Max)(::kelvane::highest<phrase>())
+#define LIMITS_MAX_FIRST(cls, prop, phrase) \
+    KELVANE_LIMIT(cls, prop, Max)(::kelvane::highest<phrase>()), KELVANE_LIMIT(cls, prop, Min)(::kelvane::lowest<phrase>())
+#define PROPERTY_WITH_LIMITS(cls, prop, arg, phrase) PROPERTY(cls, prop, arg, phrase), LIMITS(cls, prop, phrase)
 // A text read into a buffer of `size` bytes with one more value, e.g. a tag and its protocol.
-#define TEXT_BUFFER_GETTER(cls, prop, size, shape) \
-    ::kelvane::TextBufferGetter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, size, shape>::row()
-#define ACTION(cls, name) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row()
-// `ACTION_WITH_ARGS(KelvaneLCD, saveFrameBuffer, LongArg)`: one shape per argument.
-#define ACTION_WITH_ARGS(cls, name, ...) \
-    ::kelvane::ActionWithArgs<&cls##_##name, #name, #cls "_" #name, ::kelvane::NoFlush, __VA_ARGS__>::row()
+#define TEXT_BUFFER_GETTER(cls, prop, text, size, shape)                                             \
+    ::kelvane::TextBufferGetter<&cls##_get##prop, "get" #prop, #cls "_get" #prop, size, shape>::row( \
+        ::kelvane::sentence<text>())
+#define ACTION(cls, name, text) ::kelvane::Action<&cls##_##name, #name, #cls "_" #name>::row(::kelvane::sentence<text>())
+// `ACTION_WITH_ARGS(KelvaneLCD, saveFrameBuffer, "Saves ...", LongArg<"frameBuffer">)`: one shape
+// per argument, each naming it.
+#define ACTION_WITH_ARGS(cls, name, text, ...)                                                                  \
+    ::kelvane::ActionWithArgs<&cls##_##name, #name, #cls "_" #name, ::kelvane::NoFlush, __VA_ARGS__>::row( \
+        ::kelvane::sentence<text>())
 // A drawing action: its success is followed by `cls_flush` while FLAG_AUTO_FLUSH is set.
-#define DRAWING_ACTION(cls, name, ...)                                                                      \
+#define DRAWING_ACTION(cls, name, text, ...)                                                                       \
     ::kelvane::ActionWithArgs<&cls##_##name, #name, #cls "_" #name, ::kelvane::AutoFlush<&cls##_flush, #cls "_flush"> \
-                                  __VA_OPT__(, ) __VA_ARGS__>::row()
-// `GETTER_WITH_ARG(KelvaneLCD, FontSize, EnumArg)`: "getFontSize" sends "fontSize" and the out-parameters.
-#define GETTER_WITH_ARG(cls, prop, shape) \
-    ::kelvane::GetterWithArg<&cls##_get##prop, "get" #prop, #cls "_get" #prop, shape>::row()
+                                  __VA_OPT__(, ) __VA_ARGS__>::row(::kelvane::sentence<text>())
+// `GETTER_WITH_ARG(KelvaneLCD, FontSize, "Reports ...", EnumArg<"font", "LCDFont">)`: "getFontSize"
+// sends "fontSize" and the out-parameters.
+#define GETTER_WITH_ARG(cls, prop, text, ...)                                                          \
+    ::kelvane::GetterWithArg<&cls##_get##prop, "get" #prop, #cls "_get" #prop, __VA_ARGS__>::row( \
+        ::kelvane::sentence<text>())
 
-// One row per data event: `EVENT(KelvaneDigitalInput, StateChange)` sends "stateChange" with
-// each value as one atom; shapes may follow, one per value (`Elements<3>`, `EnumName<"T">`,
-// `Unused`, `AsIs`).
-#define EVENT(cls, event, ...) \
-    ::kelvane::EventHandler<&cls##_setOn##event##Handler, #event __VA_OPT__(, ) __VA_ARGS__>::row()
+// One row per data event: `EVENT(KelvaneDigitalInput, StateChange, "Sent ...")` sends
+// "stateChange" with each value as one atom; shapes may follow, one per value (`Elements<3>`,
+// `EnumName<"T">`, `Unused`, `AsIs`).
+#define EVENT(cls, event, text, ...)                                                     \
+    ::kelvane::EventHandler<&cls##_setOn##event##Handler, #event __VA_OPT__(, ) __VA_ARGS__>::row( \
+        ::kelvane::sentence<text>())
 // A data event sent under a selector of its own rather than its name:
-// `NAMED_EVENT(KelvaneX, MagneticFieldChange, "fieldStrengthChange", Elements<3>, AsIs)`.
-#define NAMED_EVENT(cls, event, selector, ...)                                                       \
+// `NAMED_EVENT(KelvaneX, MagneticFieldChange, "fieldStrengthChange", "Sent ...", Elements<3>, AsIs)`.
+#define NAMED_EVENT(cls, event, selector, text, ...)                                                 \
     ::kelvane::EventHandler<&cls##_setOn##event##Handler, ::kelvane::selector_as_given(selector) \
-                            __VA_OPT__(, ) __VA_ARGS__>::row()
+                            __VA_OPT__(, ) __VA_ARGS__>::row(::kelvane::sentence<text>())
 
 // An action whose message is not named after its device call: `message` calls `cls_op`.
-#define NAMED_ACTION(cls, message, op) ::kelvane::Action<&cls##_##op, #message, #cls "_" #op>::row()
+#define NAMED_ACTION(cls, message, op, text) \
+    ::kelvane::Action<&cls##_##op, #message, #cls "_" #op>::row(::kelvane::sentence<text>())
 // A getter of several values, one shape per pointer of the device call:
-// `TUPLE_GETTER(KelvaneAccelerometer, Acceleration, Elements<3>)` sends "acceleration" with three atoms.
-#define TUPLE_GETTER(cls, prop, ...) KELVANE_TUPLE_ROW("get" #prop, cls##_get##prop __VA_OPT__(, ) __VA_ARGS__)
-#define KELVANE_TUPLE_ROW(message, call, ...) \
-    ::kelvane::TupleGetter<&call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row()
+// `TUPLE_GETTER(KelvaneAccelerometer, Acceleration, "Reports ...", Elements<3>)` sends
+// "acceleration" with three atoms.
+#define TUPLE_GETTER(cls, prop, text, ...) \
+    KELVANE_TUPLE_ROW("get" #prop, cls##_get##prop, text __VA_OPT__(, ) __VA_ARGS__)
+#define KELVANE_TUPLE_ROW(message, call, text, ...) \
+    ::kelvane::TupleGetter<&call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row(::kelvane::sentence<text>())

@@ -21,8 +21,10 @@ need_packages() {
 # libstb-dev: the header-only PNG writer and reader of the host's screenshots and their test,
 # and of the help patches' pictures. libtinyxml2-dev and nlohmann-json3-dev: the reference
 # pages' XML and the help patches' JSON, written and read back by kelvane-docs.
-# The shell scripts are checked with shellcheck.
-LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev libtinyxml2-dev nlohmann-json3-dev shellcheck"
+# fonts-liberation: Liberation Sans, with the advance widths of the host's patcher font, to
+# measure and draw the help patches' text. The shell scripts are checked with shellcheck.
+LINUX_BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev binutils libstb-dev libtinyxml2-dev nlohmann-json3-dev shellcheck
+  fonts-liberation"
 # Google Benchmark, for the bench preset.
 BENCH_PACKAGES="libbenchmark-dev"
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.

@@ -13,34 +13,44 @@ trap 'rm -rf "$work"' EXIT
 scripts=$(grep -l 'KelvaneNet' "$scenarios"/*.scn "$examples"/*.scn)
 [ -n "$scripts" ] || { echo "no scripts use KelvaneNet"; exit 1; }
 
-# The password arguments of addServer (the fourth) and setServerPassword (the second), words
-# split as the host splits them: a quoted word is one word, a backslash escapes in quotes.
+# The arguments the external declares secret, as the host reads its record: "MESSAGE POSITION".
+"$host" --secret-arguments KelvaneNet > "$work/secret_arguments" || {
+  echo "the host cannot list the secret arguments of KelvaneNet"; exit 1; }
+tr -d '\r' < "$work/secret_arguments" > "$work/secrets"
+[ -s "$work/secrets" ] || { echo "KelvaneNet declares no secret argument"; exit 1; }
+
+# Each secret argument of every send in the scripts. A command's first three words are split
+# at blanks, as the script reads them; the message's words as the host splits them: a quoted
+# word is one word, a backslash escapes in quotes.
 awk '
-  function words(line,    i, c, w, n, quoted) {
+  function blank(c) { return c == " " || c == "\t" }
+  function words(line,    i, c, w, n) {
     n = 0; i = 1
     while (i <= length(line)) {
       c = substr(line, i, 1)
-      if (c == " " || c == "\t") { i++; continue }
+      if (blank(c)) { i++; continue }
       w = ""
-      if (c == "\"") {
+      if (c == "\"" && n >= 3) {
         for (i++; i <= length(line) && substr(line, i, 1) != "\""; i++) {
           if (substr(line, i, 1) == "\\" && i < length(line)) i++
           w = w substr(line, i, 1)
         }
         i++
       } else {
-        while (i <= length(line) && substr(line, i, 1) != " " && substr(line, i, 1) != "\t") { w = w substr(line, i, 1); i++ }
+        while (i <= length(line) && !blank(substr(line, i, 1))) { w = w substr(line, i, 1); i++ }
       }
       word[++n] = w
     }
     return n
   }
+  FNR == NR { secret[$1] = secret[$1] " " $2; next }
   {
     n = words($0)
-    if (word[1] != "send") next
-    if (word[3] == "addServer" && n >= 7) print word[7]
-    if (word[3] == "setServerPassword" && n >= 5) print word[5]
-  }' $scripts | sort -u > "$work/all"
+    if (n < 3 || word[1] != "send" || !(word[3] in secret)) next
+    count = split(secret[word[3]], position, " ")
+    for (k = 1; k <= count; k++)
+      if (n >= 3 + position[k]) print word[3 + position[k]]
+  }' "$work/secrets" $scripts | sort -u > "$work/all"
 grep -v '^$' "$work/all" > "$work/passwords"
 count=$(wc -l < "$work/passwords")
 [ "$count" -gt 0 ] || { echo "the scripts give no password to look for"; exit 1; }

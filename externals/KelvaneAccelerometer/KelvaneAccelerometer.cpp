@@ -17,22 +17,34 @@ const ChannelClass accelerometer{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneAccelerometer, DataInterval),
-    GETTER(KelvaneAccelerometer, Timestamp),
-    GETTER(KelvaneAccelerometer, MaxDataInterval),
-    TUPLE_GETTER(KelvaneAccelerometer, MaxAcceleration, Elements<3>),
-    GETTER(KelvaneAccelerometer, MaxAccelerationChangeTrigger),
-    GETTER(KelvaneAccelerometer, MinDataInterval),
-    TUPLE_GETTER(KelvaneAccelerometer, MinAcceleration, Elements<3>),
-    GETTER(KelvaneAccelerometer, MinAccelerationChangeTrigger),
-    TUPLE_GETTER(KelvaneAccelerometer, Acceleration, Elements<3>),
-    PROPERTY(KelvaneAccelerometer, AccelerationChangeTrigger),
-    GETTER(KelvaneAccelerometer, AxisCount),
-    PROPERTY(KelvaneAccelerometer, HeatingEnabled),
+    PROPERTY(KelvaneAccelerometer, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneAccelerometer, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
+    GETTER(KelvaneAccelerometer, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    TUPLE_GETTER(KelvaneAccelerometer, MaxAcceleration,
+                 "Reports the highest acceleration the sensor measures on each of its three axes, in g.", Elements<3>),
+    GETTER(KelvaneAccelerometer, MaxAccelerationChangeTrigger,
+           "the highest acceleration change trigger the device allows, in g"),
+    GETTER(KelvaneAccelerometer, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    TUPLE_GETTER(KelvaneAccelerometer, MinAcceleration,
+                 "Reports the lowest acceleration the sensor measures on each of its three axes, in g.", Elements<3>),
+    GETTER(KelvaneAccelerometer, MinAccelerationChangeTrigger,
+           "the lowest acceleration change trigger the device allows, in g"),
+    TUPLE_GETTER(KelvaneAccelerometer, Acceleration,
+                 "Reports the acceleration on each of the three axes, in g (gravity counts: a device at rest reads 1 "
+                 "upward).",
+                 Elements<3>),
+    PROPERTY(KelvaneAccelerometer, AccelerationChangeTrigger, "trigger",
+             "the acceleration change trigger, in g: how far an axis must move before accelerationChange is sent"),
+    GETTER(KelvaneAccelerometer, AxisCount, "how many axes the sensor measures"),
+    PROPERTY(KelvaneAccelerometer, HeatingEnabled, "on",
+             "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneAccelerometer, AccelerationChange, Elements<3>, AsIs),
+    EVENT(KelvaneAccelerometer, AccelerationChange,
+          "Sent when the acceleration changes past the change trigger: the three axes in g, then the timestamp in "
+          "milliseconds.",
+          Elements<3>, AsIs),
 };
 
 }  // namespace

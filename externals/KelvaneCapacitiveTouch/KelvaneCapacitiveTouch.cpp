@@ -17,17 +17,21 @@ const ChannelClass capacitive_touch{
 };
 
 const MessageRow messages[] = {
-    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, TouchValueChangeTrigger),
-    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, DataInterval),
-    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, Sensitivity),
-    LIMITS_MAX_FIRST(KelvaneCapacitiveTouch, TouchValue),
-    GETTER(KelvaneCapacitiveTouch, TouchValue),
-    GETTER(KelvaneCapacitiveTouch, IsTouched),
+    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, TouchValueChangeTrigger, "trigger",
+                         "the touch value change trigger: how far the touch value of a held touch must move before touch is sent again"),
+    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, DataInterval, "interval",
+                         "the time between data events, in milliseconds"),
+    PROPERTY_WITH_LIMITS(KelvaneCapacitiveTouch, Sensitivity, "sensitivity",
+                         "the sensitivity, from 0 to 1: the higher, the lighter a touch the input senses"),
+    LIMITS_MAX_FIRST(KelvaneCapacitiveTouch, TouchValue, "a touch value reading"),
+    GETTER(KelvaneCapacitiveTouch, TouchValue, "the touch value: near 0 untouched, rising toward 1 with the contact"),
+    GETTER(KelvaneCapacitiveTouch, IsTouched, "whether the input is touched (1) or not (0)"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneCapacitiveTouch, Touch),
-    EVENT(KelvaneCapacitiveTouch, TouchEnd),
+    EVENT(KelvaneCapacitiveTouch, Touch,
+          "Sent when a touch begins, and again as a held touch changes past the change trigger, with the touch value."),
+    EVENT(KelvaneCapacitiveTouch, TouchEnd, "Sent, without a value, when a touch ends."),
 };
 
 }  // namespace

@@ -17,18 +17,20 @@ const ChannelClass current_input{
 };
 
 const MessageRow messages[] = {
-    PROPERTY_WITH_LIMITS(KelvaneCurrentInput, DataInterval),
-    GETTER(KelvaneCurrentInput, MaxCurrent),
-    GETTER(KelvaneCurrentInput, MaxCurrentChangeTrigger),
-    GETTER(KelvaneCurrentInput, MinCurrent),
-    GETTER(KelvaneCurrentInput, MinCurrentChangeTrigger),
-    GETTER(KelvaneCurrentInput, Current),
-    PROPERTY(KelvaneCurrentInput, CurrentChangeTrigger),
-    ENUM_PROPERTY(KelvaneCurrentInput, PowerSupply, "PowerSupply"),
+    PROPERTY_WITH_LIMITS(KelvaneCurrentInput, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneCurrentInput, MaxCurrent, "the highest current the input measures, in amperes"),
+    GETTER(KelvaneCurrentInput, MaxCurrentChangeTrigger, "the highest current change trigger the device allows, in amperes"),
+    GETTER(KelvaneCurrentInput, MinCurrent, "the lowest current the input measures, in amperes"),
+    GETTER(KelvaneCurrentInput, MinCurrentChangeTrigger, "the lowest current change trigger the device allows, in amperes"),
+    GETTER(KelvaneCurrentInput, Current, "the current flowing through the input, in amperes"),
+    PROPERTY(KelvaneCurrentInput, CurrentChangeTrigger, "trigger",
+             "the current change trigger, in amperes: how far the current must move before currentChange is sent"),
+    ENUM_PROPERTY(KelvaneCurrentInput, PowerSupply, "PowerSupply", "supply",
+                  "the voltage the input supplies to the current loop, or off"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneCurrentInput, CurrentChange),
+    EVENT(KelvaneCurrentInput, CurrentChange, "Sent when the current changes past the change trigger, with the current in amperes."),
 };
 
 }  // namespace

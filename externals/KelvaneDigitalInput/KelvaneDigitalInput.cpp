@@ -17,13 +17,15 @@ const ChannelClass digital_input{
 };
 
 const MessageRow messages[] = {
-    GETTER(KelvaneDigitalInput, State),
-    ENUM_PROPERTY(KelvaneDigitalInput, PowerSupply, "PowerSupply"),
-    ENUM_PROPERTY(KelvaneDigitalInput, InputMode, "InputMode"),
+    GETTER(KelvaneDigitalInput, State, "the state of the input, 1 (on) or 0 (off)"),
+    ENUM_PROPERTY(KelvaneDigitalInput, PowerSupply, "PowerSupply", "supply",
+                  "the voltage the input supplies to a sensor, or off"),
+    ENUM_PROPERTY(KelvaneDigitalInput, InputMode, "InputMode", "mode",
+                  "the input mode, to suit a sensor that sinks (NPN) or sources (PNP) current"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneDigitalInput, StateChange),
+    EVENT(KelvaneDigitalInput, StateChange, "Sent when the state of the input changes, with the new state, 1 or 0."),
 };
 
 }  // namespace

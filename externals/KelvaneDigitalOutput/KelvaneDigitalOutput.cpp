@@ -17,18 +17,20 @@ const ChannelClass digital_output{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneDigitalOutput, DutyCycle),
-    ASYNC_SETTER(KelvaneDigitalOutput, DutyCycle),
-    LIMITS_MAX_FIRST(KelvaneDigitalOutput, DutyCycle),
-    PROPERTY(KelvaneDigitalOutput, LEDCurrentLimit),
-    ASYNC_SETTER(KelvaneDigitalOutput, LEDCurrentLimit),
-    LIMITS(KelvaneDigitalOutput, LEDCurrentLimit),
-    ENUM_PROPERTY(KelvaneDigitalOutput, LEDForwardVoltage, "LEDForwardVoltage"),
-    PROPERTY(KelvaneDigitalOutput, State),
-    ASYNC_SETTER(KelvaneDigitalOutput, State),
-    LIMITS_MAX_FIRST(KelvaneDigitalOutput, FailsafeTime),
-    PROPERTY(KelvaneDigitalOutput, Frequency),
-    LIMITS_MAX_FIRST(KelvaneDigitalOutput, Frequency),
+    PROPERTY(KelvaneDigitalOutput, DutyCycle, "dutyCycle",
+             "the share of time the output is on, from 0 (always off) to 1 (always on)"),
+    ASYNC_SETTER(KelvaneDigitalOutput, DutyCycle, "dutyCycle", "the share of time the output is on"),
+    LIMITS_MAX_FIRST(KelvaneDigitalOutput, DutyCycle, "the duty cycle"),
+    PROPERTY(KelvaneDigitalOutput, LEDCurrentLimit, "limit", "the current an LED on the output is driven with, in amperes"),
+    ASYNC_SETTER(KelvaneDigitalOutput, LEDCurrentLimit, "limit", "the current an LED on the output is driven with"),
+    LIMITS(KelvaneDigitalOutput, LEDCurrentLimit, "the LED current limit, in amperes"),
+    ENUM_PROPERTY(KelvaneDigitalOutput, LEDForwardVoltage, "LEDForwardVoltage", "voltage",
+                  "the voltage an LED on the output is driven with"),
+    PROPERTY(KelvaneDigitalOutput, State, "state", "the state of the output, 1 (on) or 0 (off)"),
+    ASYNC_SETTER(KelvaneDigitalOutput, State, "state", "the state of the output"),
+    LIMITS_MAX_FIRST(KelvaneDigitalOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
+    PROPERTY(KelvaneDigitalOutput, Frequency, "frequency", "the frequency at which the output is switched, in hertz"),
+    LIMITS_MAX_FIRST(KelvaneDigitalOutput, Frequency, "the switching frequency, in hertz"),
 };
 
 }  // namespace

@@ -17,24 +17,33 @@ const ChannelClass distance_sensor{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneDistanceSensor, DataInterval),
-    GETTER(KelvaneDistanceSensor, MaxDataInterval),
-    GETTER(KelvaneDistanceSensor, MaxDistance),
-    GETTER(KelvaneDistanceSensor, MaxDistanceChangeTrigger),
-    GETTER(KelvaneDistanceSensor, MinDataInterval),
-    GETTER(KelvaneDistanceSensor, MinDistance),
-    GETTER(KelvaneDistanceSensor, MinDistanceChangeTrigger),
-    GETTER(KelvaneDistanceSensor, Distance),
-    PROPERTY(KelvaneDistanceSensor, DistanceChangeTrigger),
-    PROPERTY(KelvaneDistanceSensor, SonarQuietMode),
-    TUPLE_GETTER(KelvaneDistanceSensor, SonarReflections, Elements<KELVANE_SONAR_REFLECTIONS>,
-                 Elements<KELVANE_SONAR_REFLECTIONS>, AsIs),
+    PROPERTY(KelvaneDistanceSensor, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneDistanceSensor, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneDistanceSensor, MaxDistance, "the farthest distance the sensor measures, in millimetres"),
+    GETTER(KelvaneDistanceSensor, MaxDistanceChangeTrigger,
+           "the highest distance change trigger the device allows, in millimetres"),
+    GETTER(KelvaneDistanceSensor, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneDistanceSensor, MinDistance, "the nearest distance the sensor measures, in millimetres"),
+    GETTER(KelvaneDistanceSensor, MinDistanceChangeTrigger,
+           "the lowest distance change trigger the device allows, in millimetres"),
+    GETTER(KelvaneDistanceSensor, Distance, "the distance to the nearest object, in millimetres"),
+    PROPERTY(KelvaneDistanceSensor, DistanceChangeTrigger, "trigger",
+             "the distance change trigger, in millimetres: how far the distance must move before distanceChange is sent"),
+    PROPERTY(KelvaneDistanceSensor, SonarQuietMode, "on",
+             "whether the sonar pings softly (1), so that faint echoes go unheard, or at full strength (0)"),
+    TUPLE_GETTER(KelvaneDistanceSensor, SonarReflections,
+                 "Reports the echoes of the last ping, nearest first: eight distances in millimetres, eight "
+                 "amplitudes, then how many of the eight hold an echo.",
+                 Elements<KELVANE_SONAR_REFLECTIONS>, Elements<KELVANE_SONAR_REFLECTIONS>, AsIs),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneDistanceSensor, DistanceChange),
-    EVENT(KelvaneDistanceSensor, SonarReflectionsUpdate, Elements<KELVANE_SONAR_REFLECTIONS>,
-          Elements<KELVANE_SONAR_REFLECTIONS>, AsIs),
+    EVENT(KelvaneDistanceSensor, DistanceChange,
+          "Sent when the distance changes past the change trigger, with the distance in millimetres."),
+    EVENT(KelvaneDistanceSensor, SonarReflectionsUpdate,
+          "Sent after each ping with its echoes, as getSonarReflections reports them: eight distances, eight "
+          "amplitudes and the count.",
+          Elements<KELVANE_SONAR_REFLECTIONS>, Elements<KELVANE_SONAR_REFLECTIONS>, AsIs),
 };
 
 }  // namespace

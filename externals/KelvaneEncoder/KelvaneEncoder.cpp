@@ -17,17 +17,23 @@ const ChannelClass encoder{
 };
 
 const MessageRow messages[] = {
-    PROPERTY_WITH_LIMITS(KelvaneEncoder, DataInterval),
-    LIMITS_MAX_FIRST(KelvaneEncoder, PositionChangeTrigger),
-    PROPERTY(KelvaneEncoder, Position),
-    GETTER(KelvaneEncoder, IndexPosition),
-    PROPERTY(KelvaneEncoder, PositionChangeTrigger),
-    PROPERTY(KelvaneEncoder, Enabled),
-    ENUM_PROPERTY(KelvaneEncoder, IOMode, "EncoderIOMode"),
+    PROPERTY_WITH_LIMITS(KelvaneEncoder, DataInterval, "interval", "the time between data events, in milliseconds"),
+    LIMITS_MAX_FIRST(KelvaneEncoder, PositionChangeTrigger, "the position change trigger, in counts"),
+    PROPERTY(KelvaneEncoder, Position, "position",
+             "the position of the encoder, in counts (four to a line of the encoder's disc), as a 64-bit number"),
+    GETTER(KelvaneEncoder, IndexPosition, "the position at which the index mark last passed, in counts"),
+    PROPERTY(KelvaneEncoder, PositionChangeTrigger, "trigger",
+             "the position change trigger, in counts: how far the position must move before positionChange is sent"),
+    PROPERTY(KelvaneEncoder, Enabled, "on", "whether the input counts the encoder's pulses (1) or not (0)"),
+    ENUM_PROPERTY(KelvaneEncoder, IOMode, "EncoderIOMode", "mode",
+                  "the electrical interface of the encoder: push-pull, line driver or open collector, with its "
+                  "pull-up"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneEncoder, PositionChange),
+    EVENT(KelvaneEncoder, PositionChange,
+          "Sent when the position has moved past the change trigger: the counts moved since the last event, the "
+          "milliseconds since it, and 1 if the index mark passed meanwhile (else 0)."),
 };
 
 }  // namespace

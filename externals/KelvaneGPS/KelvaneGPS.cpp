@@ -17,18 +17,20 @@ const ChannelClass gps{
 };
 
 const MessageRow messages[] = {
-    GETTER(KelvaneGPS, Altitude),
-    GETTER(KelvaneGPS, Heading),
-    GETTER(KelvaneGPS, Latitude),
-    GETTER(KelvaneGPS, Longitude),
-    GETTER(KelvaneGPS, PositionFixState),
-    GETTER(KelvaneGPS, Velocity),
+    GETTER(KelvaneGPS, Altitude, "the altitude above sea level, in metres"),
+    GETTER(KelvaneGPS, Heading, "the direction of travel, in degrees clockwise from north"),
+    GETTER(KelvaneGPS, Latitude, "the latitude, in degrees north (negative south)"),
+    GETTER(KelvaneGPS, Longitude, "the longitude, in degrees east (negative west)"),
+    GETTER(KelvaneGPS, PositionFixState, "whether the receiver has a position fix (1) or not (0)"),
+    GETTER(KelvaneGPS, Velocity, "the speed over the ground, in kilometres per hour"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneGPS, PositionChange),
-    EVENT(KelvaneGPS, HeadingChange),
-    EVENT(KelvaneGPS, PositionFixStateChange),
+    EVENT(KelvaneGPS, PositionChange,
+          "Sent when the position changes: the latitude and the longitude in degrees, then the altitude in metres."),
+    EVENT(KelvaneGPS, HeadingChange,
+          "Sent when the heading changes: the heading in degrees from north, then the speed in kilometres per hour."),
+    EVENT(KelvaneGPS, PositionFixStateChange, "Sent when the receiver gains (1) or loses (0) its position fix."),
 };
 
 }  // namespace

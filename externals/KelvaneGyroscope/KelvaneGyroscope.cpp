@@ -17,20 +17,34 @@ const ChannelClass gyroscope{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneGyroscope, DataInterval),
-    GETTER(KelvaneGyroscope, MaxDataInterval),
-    TUPLE_GETTER(KelvaneGyroscope, MaxAngularRate, Elements<3>),
-    GETTER(KelvaneGyroscope, MinDataInterval),
-    TUPLE_GETTER(KelvaneGyroscope, MinAngularRate, Elements<3>),
-    TUPLE_GETTER(KelvaneGyroscope, AngularRate, Elements<3>),
-    GETTER(KelvaneGyroscope, AxisCount),
-    GETTER(KelvaneGyroscope, Timestamp),
-    PROPERTY(KelvaneGyroscope, HeatingEnabled),
-    NAMED_ACTION(KelvaneGyroscope, zeroGyro, zero),
+    PROPERTY(KelvaneGyroscope, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneGyroscope, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    TUPLE_GETTER(KelvaneGyroscope, MaxAngularRate,
+                 "Reports the highest angular rate the sensor measures about each of its three axes, in degrees per "
+                 "second.",
+                 Elements<3>),
+    GETTER(KelvaneGyroscope, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    TUPLE_GETTER(KelvaneGyroscope, MinAngularRate,
+                 "Reports the lowest angular rate the sensor measures about each of its three axes, in degrees per "
+                 "second.",
+                 Elements<3>),
+    TUPLE_GETTER(KelvaneGyroscope, AngularRate,
+                 "Reports how fast the device turns about each of the three axes, in degrees per second.",
+                 Elements<3>),
+    GETTER(KelvaneGyroscope, AxisCount, "how many axes the sensor measures"),
+    GETTER(KelvaneGyroscope, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
+    PROPERTY(KelvaneGyroscope, HeatingEnabled, "on",
+             "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
+    NAMED_ACTION(KelvaneGyroscope, zeroGyro, zero,
+                 "Takes the present reading as zero on every axis, removing the gyroscope's offset; keep the device "
+                 "still meanwhile."),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneGyroscope, AngularRateUpdate, Elements<3>, AsIs),
+    EVENT(KelvaneGyroscope, AngularRateUpdate,
+          "Sent at each data interval: the angular rate about the three axes in degrees per second, then the "
+          "timestamp in milliseconds.",
+          Elements<3>, AsIs),
 };
 
 }  // namespace

@@ -17,19 +17,21 @@ const ChannelClass humidity_sensor{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneHumiditySensor, DataInterval),
-    GETTER(KelvaneHumiditySensor, MaxDataInterval),
-    GETTER(KelvaneHumiditySensor, MaxHumidity),
-    GETTER(KelvaneHumiditySensor, MaxHumidityChangeTrigger),
-    GETTER(KelvaneHumiditySensor, MinDataInterval),
-    GETTER(KelvaneHumiditySensor, MinHumidity),
-    GETTER(KelvaneHumiditySensor, MinHumidityChangeTrigger),
-    GETTER(KelvaneHumiditySensor, Humidity),
-    PROPERTY(KelvaneHumiditySensor, HumidityChangeTrigger),
+    PROPERTY(KelvaneHumiditySensor, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneHumiditySensor, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneHumiditySensor, MaxHumidity, "the highest relative humidity the sensor measures, in percent"),
+    GETTER(KelvaneHumiditySensor, MaxHumidityChangeTrigger, "the highest relative humidity change trigger the device allows, in percent"),
+    GETTER(KelvaneHumiditySensor, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneHumiditySensor, MinHumidity, "the lowest relative humidity the sensor measures, in percent"),
+    GETTER(KelvaneHumiditySensor, MinHumidityChangeTrigger, "the lowest relative humidity change trigger the device allows, in percent"),
+    GETTER(KelvaneHumiditySensor, Humidity, "the relative humidity the sensor measures now, in percent"),
+    PROPERTY(KelvaneHumiditySensor, HumidityChangeTrigger, "trigger",
+             "the humidity change trigger, in percent: how far the relative humidity must move before humidityChange is sent"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneHumiditySensor, HumidityChange),
+    EVENT(KelvaneHumiditySensor, HumidityChange,
+          "Sent when the humidity changes past the change trigger, with the relative humidity in percent."),
 };
 
 }  // namespace

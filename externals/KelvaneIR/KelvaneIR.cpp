@@ -17,11 +17,15 @@ const ChannelClass ir{
 };
 
 const MessageRow messages[] = {
-    TEXT_BUFFER_GETTER(KelvaneIR, LastCode, 33, AsIs),
+    TEXT_BUFFER_GETTER(KelvaneIR, LastCode,
+                       "Reports the last code received: its text in hexadecimal digits, then its length in bits.", 33,
+                       AsIs),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneIR, Code),
+    EVENT(KelvaneIR, Code,
+          "Sent for each code received: its text in hexadecimal digits, its length in bits, and 1 when it repeats "
+          "the code before it (a button held down), else 0."),
 };
 
 }  // namespace

@@ -17,22 +17,34 @@ const ChannelClass magnetometer{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneMagnetometer, DataInterval),
-    GETTER(KelvaneMagnetometer, MaxDataInterval),
-    TUPLE_GETTER(KelvaneMagnetometer, MaxMagneticField, Elements<3>),
-    GETTER(KelvaneMagnetometer, MaxMagneticFieldChangeTrigger),
-    GETTER(KelvaneMagnetometer, MinDataInterval),
-    TUPLE_GETTER(KelvaneMagnetometer, MinMagneticField, Elements<3>),
-    GETTER(KelvaneMagnetometer, MinMagneticFieldChangeTrigger),
-    TUPLE_GETTER(KelvaneMagnetometer, MagneticField, Elements<3>),
-    PROPERTY(KelvaneMagnetometer, MagneticFieldChangeTrigger),
-    GETTER(KelvaneMagnetometer, AxisCount),
-    GETTER(KelvaneMagnetometer, Timestamp),
-    PROPERTY(KelvaneMagnetometer, HeatingEnabled),
+    PROPERTY(KelvaneMagnetometer, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneMagnetometer, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    TUPLE_GETTER(KelvaneMagnetometer, MaxMagneticField,
+                 "Reports the strongest magnetic field the sensor measures along each of its three axes, in gauss.",
+                 Elements<3>),
+    GETTER(KelvaneMagnetometer, MaxMagneticFieldChangeTrigger,
+           "the highest magnetic field change trigger the device allows, in gauss"),
+    GETTER(KelvaneMagnetometer, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    TUPLE_GETTER(KelvaneMagnetometer, MinMagneticField,
+                 "Reports the lowest magnetic field the sensor measures along each of its three axes, in gauss.",
+                 Elements<3>),
+    GETTER(KelvaneMagnetometer, MinMagneticFieldChangeTrigger,
+           "the lowest magnetic field change trigger the device allows, in gauss"),
+    TUPLE_GETTER(KelvaneMagnetometer, MagneticField,
+                 "Reports the magnetic field along each of the three axes, in gauss.", Elements<3>),
+    PROPERTY(KelvaneMagnetometer, MagneticFieldChangeTrigger, "trigger",
+             "the magnetic field change trigger, in gauss: how far an axis must move before fieldStrengthChange is sent"),
+    GETTER(KelvaneMagnetometer, AxisCount, "how many axes the sensor measures"),
+    GETTER(KelvaneMagnetometer, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
+    PROPERTY(KelvaneMagnetometer, HeatingEnabled, "on",
+             "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
 };
 
 const EventRow events[] = {
-    NAMED_EVENT(KelvaneMagnetometer, MagneticFieldChange, "fieldStrengthChange", Elements<3>, AsIs),
+    NAMED_EVENT(KelvaneMagnetometer, MagneticFieldChange, "fieldStrengthChange",
+                "Sent when the magnetic field changes past the change trigger: the three axes in gauss, then the "
+                "timestamp in milliseconds.",
+                Elements<3>, AsIs),
 };
 
 }  // namespace

@@ -69,20 +69,45 @@ const char *const families[] = {"Network"};
 // The passwords: a host never shows them.
 const kelvane_secret_argument secrets[] = {{"addServer", 4}, {"setServerPassword", 2}};
 
+constexpr kelvane_argument_record password_arguments[] = {{"server", A_SYM, nullptr}, {"password", A_SYM, nullptr}};
+constexpr kelvane_argument_record add_arguments[] = {
+    {"server", A_SYM, nullptr}, {"address", A_SYM, nullptr}, {"port", A_LONG, nullptr}, {"password", A_SYM, nullptr}};
+constexpr kelvane_argument_record server_argument[] = {{"server", A_SYM, nullptr}};
+
+const MessageRow messages[] = {
+    message_row("setServerPassword", &set_server_password,
+                "Sets the password the device library gives the named network server.", password_arguments),
+    message_row("addServer", &add_server,
+                "Adds a network server to the device library's list: its name, its address, its port and its password.",
+                add_arguments),
+    message_row("disableServer", &disable_server,
+                "Disables the named network server: the device library no longer reaches devices through it.",
+                server_argument),
+    message_row("removeServer", &remove_server, "Removes the named network server from the device library's list.",
+                server_argument),
+    message_row("enableServerDiscovery", &enable_server_discovery,
+                "Switches on the device library's discovery of device servers on the network."),
+    message_row("disableServerDiscovery", &disable_server_discovery,
+                "Switches off the device library's discovery of device servers on the network."),
+};
+constexpr size_t MESSAGE_COUNT = sizeof messages / sizeof messages[0];
+kelvane_message_record message_records[MESSAGE_COUNT];
+
+char inlet_text[256];
+const char *const inlets[] = {inlet_text};
+const char *const outlets[] = {"Nothing is sent out: each message announces itself on the console"};
+
 }  // namespace
 
 KELVANE_EXTERNAL_MAIN
 {
     describe_external("Tell the device library which network servers to use",
                       "Adds, removes and disables network servers, sets their passwords and switches server discovery. Opens no channel and sends nothing out; each message announces itself on the console.",
-                      families, secrets);
+                      families, message_records, inlets, outlets, secrets);
+    list_messages(inlet_text, sizeof inlet_text, "Messages to the device library: ", messages, MESSAGE_COUNT, "");
     net_class = class_new("KelvaneNet", as_method(&net_new), nullptr, sizeof(NetObject), nullptr, 0);
-    class_addmethod(net_class, as_method(&set_server_password), "setServerPassword", A_SYM, A_SYM, 0);
-    class_addmethod(net_class, as_method(&add_server), "addServer", A_SYM, A_SYM, A_LONG, A_SYM, 0);
-    class_addmethod(net_class, as_method(&disable_server), "disableServer", A_SYM, 0);
-    class_addmethod(net_class, as_method(&remove_server), "removeServer", A_SYM, 0);
-    class_addmethod(net_class, as_method(&enable_server_discovery), "enableServerDiscovery", 0);
-    class_addmethod(net_class, as_method(&disable_server_discovery), "disableServerDiscovery", 0);
+    add_messages(net_class, messages, MESSAGE_COUNT, message_records);
+    add_assist(net_class);
     class_register(gensym("box"), net_class);
     return 0;
 }

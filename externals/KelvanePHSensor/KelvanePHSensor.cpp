@@ -17,20 +17,22 @@ const ChannelClass ph_sensor{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvanePHSensor, DataInterval),
-    GETTER(KelvanePHSensor, MaxDataInterval),
-    GETTER(KelvanePHSensor, MaxPH),
-    GETTER(KelvanePHSensor, MaxPHChangeTrigger),
-    GETTER(KelvanePHSensor, MinDataInterval),
-    GETTER(KelvanePHSensor, MinPH),
-    GETTER(KelvanePHSensor, MinPHChangeTrigger),
-    GETTER(KelvanePHSensor, PH),
-    PROPERTY(KelvanePHSensor, PHChangeTrigger),
-    PROPERTY_WITH_LIMITS(KelvanePHSensor, CorrectionTemperature),
+    PROPERTY(KelvanePHSensor, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvanePHSensor, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    GETTER(KelvanePHSensor, MaxPH, "the highest pH the sensor measures"),
+    GETTER(KelvanePHSensor, MaxPHChangeTrigger, "the highest pH change trigger the device allows"),
+    GETTER(KelvanePHSensor, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    GETTER(KelvanePHSensor, MinPH, "the lowest pH the sensor measures"),
+    GETTER(KelvanePHSensor, MinPHChangeTrigger, "the lowest pH change trigger the device allows"),
+    GETTER(KelvanePHSensor, PH, "the pH of the liquid the probe is in"),
+    PROPERTY(KelvanePHSensor, PHChangeTrigger, "trigger",
+             "the pH change trigger: how far the pH must move before PHChange is sent"),
+    PROPERTY_WITH_LIMITS(KelvanePHSensor, CorrectionTemperature, "temperature",
+                         "the temperature of the liquid, in degrees Celsius, that the pH reading is corrected for"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvanePHSensor, PHChange),
+    EVENT(KelvanePHSensor, PHChange, "Sent when the pH changes past the change trigger, with the new pH."),
 };
 
 }  // namespace

@@ -23,16 +23,26 @@ void write_tag(void *self, t_symbol *tag, t_symbol *protocol_name, t_atom_long l
         post_error(code, "KelvaneRFID_write() failed");
 }
 
+constexpr kelvane_argument_record write_arguments[] = {
+    {"tag", A_SYM, nullptr}, {"protocol", A_SYM, "RFIDProtocol"}, {"lock", A_LONG, nullptr}};
+
 const MessageRow messages[] = {
-    PROPERTY(KelvaneRFID, AntennaEnabled),
-    GETTER(KelvaneRFID, TagPresent),
-    TEXT_BUFFER_GETTER(KelvaneRFID, LastTag, 24, EnumName<"RFIDProtocol">),
-    message_row("write", &write_tag, A_SYM, A_SYM, A_LONG),
+    PROPERTY(KelvaneRFID, AntennaEnabled, "on", "whether the reader's antenna is on, so that tags are read (1), or off (0)"),
+    GETTER(KelvaneRFID, TagPresent, "whether a tag is in the reader's field (1) or not (0)"),
+    TEXT_BUFFER_GETTER(KelvaneRFID, LastTag,
+                       "Reports the last tag read, as its text and its protocol, even after it has left the field.", 24,
+                       EnumName<"RFIDProtocol">),
+    message_row("write", &write_tag,
+                "Writes the text to the tag in the field, in the protocol named; a lock of 1 makes the tag "
+                "read-only from then on.",
+                write_arguments),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneRFID, Tag, AsIs, EnumName<"RFIDProtocol">),
-    EVENT(KelvaneRFID, TagLost, AsIs, EnumName<"RFIDProtocol">),
+    EVENT(KelvaneRFID, Tag, "Sent when a tag enters the field: its text, then its protocol.", AsIs,
+          EnumName<"RFIDProtocol">),
+    EVENT(KelvaneRFID, TagLost, "Sent when a tag leaves the field: its text, then its protocol.", AsIs,
+          EnumName<"RFIDProtocol">),
 };
 
 }  // namespace

@@ -17,20 +17,25 @@ const ChannelClass resistance_input{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneResistanceInput, DataInterval),
-    GETTER(KelvaneResistanceInput, MaxDataInterval),
-    GETTER(KelvaneResistanceInput, MaxResistance),
-    GETTER(KelvaneResistanceInput, MaxResistanceChangeTrigger),
-    GETTER(KelvaneResistanceInput, MinDataInterval),
-    GETTER(KelvaneResistanceInput, MinResistance),
-    GETTER(KelvaneResistanceInput, MinResistanceChangeTrigger),
-    GETTER(KelvaneResistanceInput, Resistance),
-    PROPERTY(KelvaneResistanceInput, ResistanceChangeTrigger),
-    ENUM_PROPERTY(KelvaneResistanceInput, RTDWireSetup, "RTDWireSetup"),
+    PROPERTY(KelvaneResistanceInput, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneResistanceInput, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneResistanceInput, MaxResistance, "the highest resistance the input measures, in ohms"),
+    GETTER(KelvaneResistanceInput, MaxResistanceChangeTrigger,
+           "the highest resistance change trigger the device allows, in ohms"),
+    GETTER(KelvaneResistanceInput, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneResistanceInput, MinResistance, "the lowest resistance the input measures, in ohms"),
+    GETTER(KelvaneResistanceInput, MinResistanceChangeTrigger,
+           "the lowest resistance change trigger the device allows, in ohms"),
+    GETTER(KelvaneResistanceInput, Resistance, "the resistance at the input, in ohms"),
+    PROPERTY(KelvaneResistanceInput, ResistanceChangeTrigger, "trigger",
+             "the resistance change trigger, in ohms: how far the resistance must move before resistanceChange is sent"),
+    ENUM_PROPERTY(KelvaneResistanceInput, RTDWireSetup, "RTDWireSetup", "setup",
+                  "how many wires connect the resistance (an RTD) to the input: 2, 3 or 4"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneResistanceInput, ResistanceChange),
+    EVENT(KelvaneResistanceInput, ResistanceChange,
+          "Sent when the resistance changes past the change trigger, with the resistance in ohms."),
 };
 
 }  // namespace

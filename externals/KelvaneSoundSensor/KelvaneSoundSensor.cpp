@@ -17,23 +17,31 @@ const ChannelClass sound_sensor{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneSoundSensor, DataInterval),
-    GETTER(KelvaneSoundSensor, MaxDataInterval),
-    GETTER(KelvaneSoundSensor, MaxdB),
-    GETTER(KelvaneSoundSensor, MaxSPLChangeTrigger),
-    GETTER(KelvaneSoundSensor, MinDataInterval),
-    GETTER(KelvaneSoundSensor, NoiseFloor),
-    GETTER(KelvaneSoundSensor, MinSPLChangeTrigger),
-    GETTER(KelvaneSoundSensor, dB),
-    GETTER(KelvaneSoundSensor, dBA),
-    GETTER(KelvaneSoundSensor, dBC),
-    TUPLE_GETTER(KelvaneSoundSensor, Octaves, Elements<10>),
-    ENUM_PROPERTY(KelvaneSoundSensor, SPLRange, "SPLRange"),
-    PROPERTY(KelvaneSoundSensor, SPLChangeTrigger),
+    PROPERTY(KelvaneSoundSensor, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneSoundSensor, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneSoundSensor, MaxdB, "the loudest sound pressure level the sensor measures, in decibels"),
+    GETTER(KelvaneSoundSensor, MaxSPLChangeTrigger, "the highest SPL change trigger the device allows, in decibels"),
+    GETTER(KelvaneSoundSensor, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneSoundSensor, NoiseFloor,
+           "the noise floor, in decibels: the quietest sound pressure level the sensor measures"),
+    GETTER(KelvaneSoundSensor, MinSPLChangeTrigger, "the lowest SPL change trigger the device allows, in decibels"),
+    GETTER(KelvaneSoundSensor, dB, "the sound pressure level, unweighted, in decibels"),
+    GETTER(KelvaneSoundSensor, dBA, "the sound pressure level, A-weighted as the ear hears it, in decibels"),
+    GETTER(KelvaneSoundSensor, dBC, "the sound pressure level, C-weighted for loud sounds, in decibels"),
+    TUPLE_GETTER(KelvaneSoundSensor, Octaves,
+                 "Reports the sound pressure level in each of ten octave bands, from 31.5 Hz to 16 kHz, in decibels.",
+                 Elements<10>),
+    ENUM_PROPERTY(KelvaneSoundSensor, SPLRange, "SPLRange", "range",
+                  "the range of sound pressure levels the sensor measures, by its loudest level"),
+    PROPERTY(KelvaneSoundSensor, SPLChangeTrigger, "trigger",
+             "the SPL change trigger, in decibels: how far the sound pressure level must move before SPLChange is sent"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneSoundSensor, SPLChange, AsIs, AsIs, AsIs, Elements<10>),
+    EVENT(KelvaneSoundSensor, SPLChange,
+          "Sent when the sound pressure level changes past the change trigger, with thirteen levels in decibels: "
+          "unweighted, A-weighted, C-weighted, then the ten octave bands from 31.5 Hz up.",
+          AsIs, AsIs, AsIs, Elements<10>),
 };
 
 }  // namespace

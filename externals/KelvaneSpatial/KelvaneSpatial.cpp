@@ -17,17 +17,28 @@ const ChannelClass spatial{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneSpatial, DataInterval),
-    LIMITS_MAX_FIRST(KelvaneSpatial, DataInterval),
-    ENUM_PROPERTY(KelvaneSpatial, Algorithm, "SpatialAlgorithm"),
-    PROPERTY(KelvaneSpatial, AlgorithmMagnetometerGain),
-    PROPERTY(KelvaneSpatial, HeatingEnabled),
-    ACTION(KelvaneSpatial, zeroGyro),
+    PROPERTY(KelvaneSpatial, DataInterval, "interval", "the time between data events, in milliseconds"),
+    LIMITS_MAX_FIRST(KelvaneSpatial, DataInterval, "the data interval, in milliseconds"),
+    ENUM_PROPERTY(KelvaneSpatial, Algorithm, "SpatialAlgorithm", "algorithm",
+                  "the algorithm that works out the device's orientation from its samples, or none"),
+    PROPERTY(KelvaneSpatial, AlgorithmMagnetometerGain, "gain",
+             "how strongly the algorithm trusts the magnetometer to correct the heading, from 0 to 1"),
+    PROPERTY(KelvaneSpatial, HeatingEnabled, "on",
+             "whether the sensors are kept warm for steadier readings in the cold (1) or not (0)"),
+    ACTION(KelvaneSpatial, zeroGyro,
+           "Takes the present gyroscope reading as zero on every axis, removing its drift; keep the device still "
+           "meanwhile."),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneSpatial, SpatialData, Elements<3>, Elements<3>, Elements<3>, AsIs),
-    EVENT(KelvaneSpatial, AlgorithmData, Elements<4>, AsIs),
+    EVENT(KelvaneSpatial, SpatialData,
+          "Sent at each data interval with ten values: the acceleration on three axes in g, the angular rate in "
+          "degrees per second, the magnetic field in gauss, then the timestamp in milliseconds.",
+          Elements<3>, Elements<3>, Elements<3>, AsIs),
+    EVENT(KelvaneSpatial, AlgorithmData,
+          "Sent at each data interval while an algorithm is chosen: the orientation as a quaternion (x, y, z, w), "
+          "then the timestamp in milliseconds.",
+          Elements<4>, AsIs),
 };
 
 }  // namespace

@@ -17,22 +17,27 @@ const ChannelClass temperature_sensor{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneTemperatureSensor, DataInterval),
-    GETTER(KelvaneTemperatureSensor, MaxDataInterval),
-    GETTER(KelvaneTemperatureSensor, MaxTemperature),
-    GETTER(KelvaneTemperatureSensor, MaxTemperatureChangeTrigger),
-    GETTER(KelvaneTemperatureSensor, MinDataInterval),
-    GETTER(KelvaneTemperatureSensor, MinTemperature),
-    GETTER(KelvaneTemperatureSensor, MinTemperatureChangeTrigger),
-    GETTER(KelvaneTemperatureSensor, Temperature),
-    PROPERTY(KelvaneTemperatureSensor, TemperatureChangeTrigger),
-    ENUM_PROPERTY(KelvaneTemperatureSensor, RTDType, "RTDType"),
-    ENUM_PROPERTY(KelvaneTemperatureSensor, RTDWireSetup, "RTDWireSetup"),
-    ENUM_PROPERTY(KelvaneTemperatureSensor, ThermocoupleType, "ThermocoupleType"),
+    PROPERTY(KelvaneTemperatureSensor, DataInterval, "interval", "the time between data events, in milliseconds"),
+    GETTER(KelvaneTemperatureSensor, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneTemperatureSensor, MaxTemperature, "the highest temperature the sensor measures, in degrees Celsius"),
+    GETTER(KelvaneTemperatureSensor, MaxTemperatureChangeTrigger, "the highest temperature change trigger the device allows, in degrees Celsius"),
+    GETTER(KelvaneTemperatureSensor, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    GETTER(KelvaneTemperatureSensor, MinTemperature, "the lowest temperature the sensor measures, in degrees Celsius"),
+    GETTER(KelvaneTemperatureSensor, MinTemperatureChangeTrigger, "the lowest temperature change trigger the device allows, in degrees Celsius"),
+    GETTER(KelvaneTemperatureSensor, Temperature, "the temperature the sensor measures now, in degrees Celsius"),
+    PROPERTY(KelvaneTemperatureSensor, TemperatureChangeTrigger, "trigger",
+             "the temperature change trigger, in degrees Celsius: how far the temperature must move before temperatureChange is sent"),
+    ENUM_PROPERTY(KelvaneTemperatureSensor, RTDType, "RTDType", "type",
+                  "the type of the resistance thermometer (RTD) on the input: its element and its coefficient"),
+    ENUM_PROPERTY(KelvaneTemperatureSensor, RTDWireSetup, "RTDWireSetup", "setup",
+                  "how many wires connect the resistance thermometer to the input: 2, 3 or 4"),
+    ENUM_PROPERTY(KelvaneTemperatureSensor, ThermocoupleType, "ThermocoupleType", "type",
+                  "the type of the thermocouple on the input"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneTemperatureSensor, TemperatureChange),
+    EVENT(KelvaneTemperatureSensor, TemperatureChange,
+          "Sent when the temperature changes past the change trigger, with the temperature in degrees Celsius."),
 };
 
 }  // namespace

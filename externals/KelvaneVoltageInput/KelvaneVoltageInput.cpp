@@ -17,20 +17,26 @@ const ChannelClass voltage_input{
 };
 
 const MessageRow messages[] = {
-    PROPERTY_WITH_LIMITS(KelvaneVoltageInput, DataInterval),
-    ENUM_PROPERTY(KelvaneVoltageInput, PowerSupply, "PowerSupply"),
-    ENUM_PROPERTY(KelvaneVoltageInput, SensorType, "VoltageSensorType"),
-    GETTER(KelvaneVoltageInput, SensorValue),
-    GETTER(KelvaneVoltageInput, Voltage),
-    LIMITS(KelvaneVoltageInput, Voltage),
-    PROPERTY_WITH_LIMITS(KelvaneVoltageInput, VoltageChangeTrigger),
-    ENUM_PROPERTY(KelvaneVoltageInput, VoltageRange, "VoltageRange"),
-    PROPERTY(KelvaneVoltageInput, SensorValueChangeTrigger),
+    PROPERTY_WITH_LIMITS(KelvaneVoltageInput, DataInterval, "interval", "the time between data events, in milliseconds"),
+    ENUM_PROPERTY(KelvaneVoltageInput, PowerSupply, "PowerSupply", "supply",
+                  "the voltage the input supplies to a sensor, or off"),
+    ENUM_PROPERTY(KelvaneVoltageInput, SensorType, "VoltageSensorType", "type",
+                  "the type of sensor on the input, whose reading the sensor value gives"),
+    GETTER(KelvaneVoltageInput, SensorValue, "the reading of the sensor on the input, in the sensor's own unit"),
+    GETTER(KelvaneVoltageInput, Voltage, "the voltage at the input, in volts"),
+    LIMITS(KelvaneVoltageInput, Voltage, "a voltage reading, in volts"),
+    PROPERTY_WITH_LIMITS(KelvaneVoltageInput, VoltageChangeTrigger, "trigger",
+                         "the voltage change trigger, in volts: how far the voltage must move before voltageChange is sent"),
+    ENUM_PROPERTY(KelvaneVoltageInput, VoltageRange, "VoltageRange", "range", "the range of voltages the input measures"),
+    PROPERTY(KelvaneVoltageInput, SensorValueChangeTrigger, "trigger",
+             "the sensor value change trigger: how far the sensor value must move before sensorChange is sent"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneVoltageInput, VoltageChange),
-    EVENT(KelvaneVoltageInput, SensorChange, AsIs, Unused),
+    EVENT(KelvaneVoltageInput, VoltageChange, "Sent when the voltage changes past the change trigger, with the voltage in volts."),
+    EVENT(KelvaneVoltageInput, SensorChange,
+          "Sent when the sensor value changes past its change trigger, with the value in the sensor's own unit.", AsIs,
+          Unused),
 };
 
 }  // namespace

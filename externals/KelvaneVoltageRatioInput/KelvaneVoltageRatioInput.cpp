@@ -17,20 +17,29 @@ const ChannelClass voltage_ratio_input{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneVoltageRatioInput, BridgeEnabled),
-    ENUM_PROPERTY(KelvaneVoltageRatioInput, BridgeGain, "BridgeGain"),
-    PROPERTY_WITH_LIMITS(KelvaneVoltageRatioInput, DataInterval),
-    ENUM_PROPERTY(KelvaneVoltageRatioInput, SensorType, "VoltageRatioSensorType"),
-    GETTER(KelvaneVoltageRatioInput, SensorValue),
-    GETTER(KelvaneVoltageRatioInput, VoltageRatio),
-    LIMITS(KelvaneVoltageRatioInput, VoltageRatio),
-    PROPERTY_WITH_LIMITS(KelvaneVoltageRatioInput, VoltageRatioChangeTrigger),
-    PROPERTY(KelvaneVoltageRatioInput, SensorValueChangeTrigger),
+    PROPERTY(KelvaneVoltageRatioInput, BridgeEnabled, "on",
+             "whether the input powers the bridge (a load cell) and measures it (1) or not (0)"),
+    ENUM_PROPERTY(KelvaneVoltageRatioInput, BridgeGain, "BridgeGain", "gain", "the gain the bridge's signal is amplified by"),
+    PROPERTY_WITH_LIMITS(KelvaneVoltageRatioInput, DataInterval, "interval",
+                         "the time between data events, in milliseconds"),
+    ENUM_PROPERTY(KelvaneVoltageRatioInput, SensorType, "VoltageRatioSensorType", "type",
+                  "the type of sensor on the input, whose reading the sensor value gives"),
+    GETTER(KelvaneVoltageRatioInput, SensorValue, "the reading of the sensor on the input, in the sensor's own unit"),
+    GETTER(KelvaneVoltageRatioInput, VoltageRatio,
+           "the voltage ratio at the input: the measured voltage over the supply voltage, from -1 to 1"),
+    LIMITS(KelvaneVoltageRatioInput, VoltageRatio, "a voltage ratio reading"),
+    PROPERTY_WITH_LIMITS(KelvaneVoltageRatioInput, VoltageRatioChangeTrigger, "trigger",
+                         "the voltage ratio change trigger: how far the voltage ratio must move before voltageRatioChange is sent"),
+    PROPERTY(KelvaneVoltageRatioInput, SensorValueChangeTrigger, "trigger",
+             "the sensor value change trigger: how far the sensor value must move before sensorChange is sent"),
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneVoltageRatioInput, VoltageRatioChange),
-    EVENT(KelvaneVoltageRatioInput, SensorChange, AsIs, Unused),
+    EVENT(KelvaneVoltageRatioInput, VoltageRatioChange,
+          "Sent when the voltage ratio changes past the change trigger, with the new ratio."),
+    EVENT(KelvaneVoltageRatioInput, SensorChange,
+          "Sent when the sensor value changes past its change trigger, with the value in the sensor's own unit.", AsIs,
+          Unused),
 };
 
 }  // namespace

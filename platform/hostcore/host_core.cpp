@@ -4,7 +4,6 @@
 #include "typed_dispatch.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace kelvane::host_core {
@@ -28,7 +27,7 @@ std::vector<short> read_type_codes(int first, va_list more)
 
 bool valid_message_types(const std::vector<short> &codes)
 {
-    if (codes.size() == 1 && codes[0] == kGimme)
+    if (codes.size() == 1 && (codes[0] == kGimme || codes[0] == kCant))
         return true;
     if (codes.size() > static_cast<size_t>(kMaxTypedArgs))
         return false;
@@ -86,11 +85,22 @@ bool add_message(ClassRecord *c, Method function, const char *name, va_list code
     return true;
 }
 
+bool is_host_method(const Message &m) { return m.types.size() == 1 && m.types[0] == kCant; }
+
 const Message *find_message(const ClassRecord &c, const char *name)
 {
     const Message *found = nullptr;
     for (const Message &m : c.messages)
-        if (name && m.name == name)
+        if (name && m.name == name && !is_host_method(m))
+            found = &m;
+    return found;
+}
+
+const Message *find_host_method(const ClassRecord &c, const char *name)
+{
+    const Message *found = nullptr;
+    for (const Message &m : c.messages)
+        if (name && m.name == name && is_host_method(m))
             found = &m;
     return found;
 }
@@ -198,27 +208,6 @@ std::vector<Word> split_words(const char *text)
 }
 
 bool has_secrets(const ClassRecord &c) { return c.record && c.record->secret_count > 0; }
-
-bool is_secret(const kelvane_external_record *record, const char *message, int position)
-{
-    if (!record || !message)
-        return false;
-    for (size_t i = 0; i < record->secret_count; ++i)
-        if (record->secrets[i].position == position && std::strcmp(record->secrets[i].message, message) == 0)
-            return true;
-    return false;
-}
-
-std::string mask_secrets(const kelvane_external_record *record, const char *message, const char *arguments)
-{
-    std::string text = arguments ? arguments : "";
-    std::vector<Word> words = split_words(text.c_str());
-    // From the last word back, so that the places of the earlier ones stay as they were.
-    for (size_t i = words.size(); i-- > 0;)
-        if (is_secret(record, message, static_cast<int>(i + 1)))
-            text.replace(words[i].start, words[i].end - words[i].start, "***");
-    return text;
-}
 
 }  // namespace kelvane::host_core
 

@@ -25,6 +25,7 @@ using Method = KELVANE_HOST_TYPE(method);
 
 // The type codes of the interface every host and external keeps.
 constexpr short kNothing = 0, kLong = 1, kFloat = 2, kSymbol = 3, kGimme = 8;
+constexpr short kCant = 9;  // alone: a method only the host calls ("assist"), never a message
 
 // The host's types, as typed_dispatch.h and host_functions.h take them.
 struct Types {
@@ -38,7 +39,7 @@ struct Types {
 struct Message {
     std::string name;
     Method function;
-    std::vector<short> types;  // A_LONG, A_FLOAT, A_SYM each, or one A_GIMME
+    std::vector<short> types;  // A_LONG, A_FLOAT, A_SYM each, or one A_GIMME, or one A_CANT
 };
 
 struct ClassRecord {
@@ -69,8 +70,12 @@ std::optional<ClassRecord> new_class(const char *name, Method constructor, Metho
 // false, after saying so, when the call is refused.
 bool add_message(ClassRecord *c, Method function, const char *name, va_list codes, const Console &console);
 
-// The message of that name (a later registration of a name replaces an earlier), or null.
+// The message of that name a patch may send (a later registration of a name replaces an
+// earlier), or null; a method only the host calls is none.
 const Message *find_message(const ClassRecord &c, const char *name);
+// Whether a message is a method only the host calls (A_CANT); the one of that name, or null.
+bool is_host_method(const Message &m);
+const Message *find_host_method(const ClassRecord &c, const char *name);
 
 // Calls the constructor with a copy of the arguments of its own (it may change them); a class
 // that takes none is told of any it was given. Returns the external's record, or null.
@@ -102,10 +107,7 @@ struct Word {
 };
 std::vector<Word> split_words(const char *text);
 
-// Secrets, as the external's record names them: arguments counted from 1 that a host never shows.
+// Whether the external's record names arguments of the class that a host never shows (passwords).
 bool has_secrets(const ClassRecord &c);
-bool is_secret(const kelvane_external_record *record, const char *message, int position);
-// `arguments`, a message's arguments as typed, with each secret one shown as "***".
-std::string mask_secrets(const kelvane_external_record *record, const char *message, const char *arguments);
 
 }  // namespace kelvane::host_core

@@ -93,10 +93,10 @@ int32_t Device_getSPLRange(KelvaneHandle, int32_t *v)
 int32_t Device_setSPLChangeTrigger(KelvaneHandle, double) { return 0; }
 
 const MessageRow messages[] = {
-    GETTER(Device, dB),
-    TUPLE_GETTER(Device, Octaves, Elements<10>),
-    ENUM_GETTER(Device, SPLRange, "SPLRange"),
-    SETTER(Device, SPLChangeTrigger),
+    GETTER(Device, dB, "the level"),
+    TUPLE_GETTER(Device, Octaves, "Reports the bands.", Elements<10>),
+    ENUM_GETTER(Device, SPLRange, "SPLRange", "the range"),
+    SETTER(Device, SPLChangeTrigger, "trigger", "the trigger"),
 };
 
 using StateChange = event_values<KelvaneDigitalInput_OnStateChangeHandler, "StateChange">;

@@ -8,20 +8,41 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-const char *const messages[] = {"setServerPassword", "addServer",     "disableServer",
-                                "removeServer",      "enableServerDiscovery", "disableServerDiscovery"};
-
-std::string secret;  // a password of this input that must not show
+std::vector<std::string> secrets;  // the passwords of this input, none of which may show
 
 void check_line(const char *line, void *)
 {
     fuzz::last_line() = line;
-    if (!secret.empty() && std::strstr(line, secret.c_str()))
-        std::abort();
+    for (const std::string &secret : secrets)
+        if (std::strstr(line, secret.c_str()))
+            std::abort();
+}
+
+// The message names the class registers and the positions (from 0) of the arguments its
+// external declares secret, as the host read them when it loaded the class.
+struct NetClass {
+    std::vector<std::string> messages;
+    std::vector<std::pair<std::string, size_t>> secrets;
+};
+
+NetClass read_class()
+{
+    NetClass net;
+    int count = 0;
+    const maxhost_message *messages = maxhost_class_messages("KelvaneNet", &count);
+    for (int i = 0; i < count; ++i)
+        net.messages.push_back(messages[i].name);
+    const kelvane_external_record *record = maxhost_class_record("KelvaneNet");
+    for (size_t i = 0; record && i < record->secret_count; ++i)
+        net.secrets.emplace_back(record->secrets[i].message, static_cast<size_t>(record->secrets[i].position - 1));
+    if (net.messages.empty() || net.secrets.empty())
+        std::abort();  // nothing to check against
+    return net;
 }
 
 }  // namespace
@@ -33,10 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         maxhost_set_sink(&check_line, nullptr);
         return maxhost_create("net", "KelvaneNet");  // holds no state of its own
     }();
+    static const NetClass net_class = read_class();
     FuzzedDataProvider input(data, size);
     std::vector<t_atom> atoms;
     const int count = input.ConsumeIntegralInRange(0, 6);
-    std::string message = input.ConsumeBool() ? input.PickValueInArray(messages) : input.ConsumeRandomLengthString(24);
+    std::string message = input.ConsumeBool()
+                              ? net_class.messages[input.ConsumeIntegralInRange<size_t>(0, net_class.messages.size() - 1)]
+                              : input.ConsumeRandomLengthString(24);
     for (int i = 0; i < count; ++i) {
         t_atom a{};
         switch (input.ConsumeIntegralInRange(0, 5)) {
@@ -50,16 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         atoms.push_back(a);
     }
-    // The password slot of setServerPassword and addServer gets a mark that no other word
-    // and no fixed text holds, so any console line that shows it has leaked the password.
-    secret.clear();
-    const size_t password = message == "setServerPassword" ? 1 : message == "addServer" ? 3 : 99;
-    if (password < atoms.size() && atoms[password].a_type == A_SYM) {
-        secret = std::string("pw\x01") + atoms[password].a_w.w_sym->s_name;
-        atom_setsym(&atoms[password], gensym(secret.c_str()));
-    }
+    // Each secret argument the message is given gets a mark that no other word and no fixed
+    // text holds, so any console line that shows it has leaked the password.
+    secrets.clear();
+    for (const auto &[secret_message, position] : net_class.secrets)
+        if (message == secret_message && position < atoms.size() && atoms[position].a_type == A_SYM) {
+            secrets.push_back(std::string("pw\x01") + std::to_string(position) + atoms[position].a_w.w_sym->s_name);
+            atom_setsym(&atoms[position], gensym(secrets.back().c_str()));
+        }
     maxhost_send_atoms(net, message.c_str(), static_cast<long>(atoms.size()), atoms.data());
-    secret.clear();
+    secrets.clear();
     kvsim_reset();
     return 0;
 }

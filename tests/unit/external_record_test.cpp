@@ -1,12 +1,15 @@
 // What the host collects while it loads an external: the messages with their argument types,
-// and the record the external declares (families, data events with their atoms, secret
-// arguments), read from the loaded file.
+// and the record the external declares (families, descriptions of its messages and events,
+// data events with their atoms, secret arguments), read from the loaded file.
 #include "console_capture.h"
 
 #include <maxhost.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,4 +104,116 @@ TEST(ExternalRecord, TypedMessagesAreTheRegisteredOnes)
     EXPECT_EQ(maxhost_class_message("KelvaneLCD", count), nullptr);
     EXPECT_EQ(maxhost_class_messages("NoSuchClass", &count), nullptr);
     EXPECT_EQ(maxhost_class_record("NoSuchClass"), nullptr);
+}
+
+namespace {
+
+std::vector<std::string> external_names()
+{
+    std::vector<std::string> names;
+    std::istringstream words(KELVANE_EXTERNAL_NAMES);
+    for (std::string name; words >> name;)
+        names.push_back(name);
+    return names;
+}
+
+// One sentence or more: a capital first, a full stop last, no doubled blank, no word left out
+// by an empty part.
+bool reads_as_sentences(const char *text)
+{
+    std::string s = text ? text : "";
+    return s.size() > 10 && std::isupper(static_cast<unsigned char>(s.front())) && s.back() == '.' &&
+           s.find("  ") == std::string::npos && s.find(" .") == std::string::npos && s.find(" ,") == std::string::npos;
+}
+
+}  // namespace
+
+// Every message a class registers is described, in the order registered, with one named
+// argument per type code; a message that takes a list names what the list holds. Every event
+// is described too.
+TEST(ExternalRecord, DescribesEveryMessageAndEvent)
+{
+    ConsoleCapture console;
+    const std::vector<std::string> names = external_names();
+    ASSERT_EQ(names.size(), 30u);
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        load(name);
+        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        ASSERT_NE(record, nullptr);
+        int count = 0;
+        const maxhost_message *registered = maxhost_class_messages(name.c_str(), &count);
+        ASSERT_NE(registered, nullptr);
+        // The host-only assist comes last and is no message of the record.
+        ASSERT_GT(count, 0);
+        EXPECT_STREQ(registered[count - 1].name, "assist");
+        ASSERT_EQ(registered[count - 1].type_count, 1);
+        EXPECT_EQ(registered[count - 1].types[0], A_CANT);
+        ASSERT_EQ(record->message_count, static_cast<size_t>(count - 1));
+        for (size_t i = 0; i < record->message_count; ++i) {
+            const kelvane_message_record &m = record->messages[i];
+            const maxhost_message &r = registered[i];
+            SCOPED_TRACE(r.name);
+            EXPECT_STREQ(m.name, r.name);
+            EXPECT_TRUE(reads_as_sentences(m.description)) << (m.description ? m.description : "(none)");
+            const bool list = r.type_count == 1 && r.types[0] == A_GIMME;
+            if (!list) {
+                ASSERT_EQ(m.argument_count, static_cast<size_t>(r.type_count));
+            } else {
+                EXPECT_GT(m.argument_count, 0u);
+            }
+            for (size_t a = 0; a < m.argument_count; ++a) {
+                const kelvane_argument_record &arg = m.arguments[a];
+                EXPECT_TRUE(arg.name && *arg.name && !std::strchr(arg.name, ' ')) << "argument " << a;
+                if (!list) {
+                    EXPECT_EQ(arg.type, r.types[a]) << arg.name;
+                }
+                // An enumeration is named by a symbol only; only the last argument of a list
+                // may take the rest of it.
+                if (arg.enum_type) {
+                    EXPECT_EQ(arg.type, A_SYM) << arg.name;
+                }
+                if (arg.type == A_GIMME) {
+                    EXPECT_TRUE(list && a + 1 == m.argument_count) << arg.name;
+                }
+            }
+        }
+        for (size_t i = 0; i < record->event_count; ++i)
+            EXPECT_TRUE(reads_as_sentences(record->events[i].description)) << record->events[i].selector;
+    }
+    EXPECT_TRUE(console.lines.empty());
+}
+
+// An enumeration setter names the enumeration whose names it takes, the one its getter answers from.
+TEST(ExternalRecord, EnumerationSettersNameTheirType)
+{
+    struct Case {
+        const char *external;
+        const char *message;
+        size_t argument;
+        const char *enum_type;
+    };
+    const Case cases[] = {
+        {"KelvaneDCMotor", "setFanMode", 0, "FanMode"},
+        {"KelvaneEncoder", "setIOMode", 0, "EncoderIOMode"},
+        {"KelvaneVoltageInput", "setSensorType", 0, "VoltageSensorType"},
+        {"KelvaneLCD", "drawPixel", 2, "LCDPixelState"},
+        {"KelvaneLCD", "writeText", 0, "LCDFont"},
+        {"KelvaneLCD", "setCharacterBitmap", 0, "LCDFont"},
+        {"KelvaneRFID", "write", 1, "RFIDProtocol"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.external) + " " + c.message);
+        load(c.external);
+        const kelvane_external_record *record = maxhost_class_record(c.external);
+        ASSERT_NE(record, nullptr);
+        const kelvane_message_record *found = nullptr;
+        for (size_t i = 0; i < record->message_count; ++i)
+            if (std::string(record->messages[i].name) == c.message)
+                found = &record->messages[i];
+        ASSERT_NE(found, nullptr);
+        ASSERT_GT(found->argument_count, c.argument);
+        ASSERT_NE(found->arguments[c.argument].enum_type, nullptr);
+        EXPECT_STREQ(found->arguments[c.argument].enum_type, c.enum_type);
+    }
 }

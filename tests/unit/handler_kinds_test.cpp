@@ -14,7 +14,7 @@ namespace {
 
 const ChannelClass named_event_class{"TestNamedEvent", KelvaneMagnetometer_create, KelvaneMagnetometer_delete, ONE_OUTLET, "", "", {}};
 const EventRow named_event_rows[] = {
-    NAMED_EVENT(KelvaneMagnetometer, MagneticFieldChange, "FieldStrength", Elements<3>, AsIs),
+    NAMED_EVENT(KelvaneMagnetometer, MagneticFieldChange, "FieldStrength", "Sent with the field.", Elements<3>, AsIs),
 };
 
 }  // namespace

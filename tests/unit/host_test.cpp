@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -82,57 +81,3 @@ TEST(Host, FloatsBeyondTheLongAreClampedWithAWarning)
     kvsim_reset();
 }
 
-// What the command-line host's echo needs to hide a password as the host reads words: where each
-// word is, and each secret argument, as the external's record names them, shown as "***".
-TEST(Host, FindsWordsAndMasksTheRecordsSecrets)
-{
-    ConsoleCapture console;
-    maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
-    maxhost_object *net = maxhost_create("net", "KelvaneNet");
-    maxhost_object *out = maxhost_create("out", "KelvaneDigitalOutput");
-    ASSERT_NE(net, nullptr);
-    ASSERT_NE(out, nullptr);
-    EXPECT_STREQ(maxhost_object_class(net), "KelvaneNet");
-
-    const char *text = " studio \"my \\\" pass\"\tx";
-    const struct {
-        size_t from;
-        int found;
-        size_t start, end;
-    } words[] = {{0, 1, 1, 7}, {7, 1, 8, 20}, {20, 1, 21, 22}, {22, 0, 0, 0}, {99, 0, 0, 0}};
-    for (const auto &w : words) {
-        size_t start = 0, end = 0;
-        EXPECT_EQ(maxhost_next_word(text, w.from, &start, &end), w.found) << w.from;
-        if (w.found) {
-            EXPECT_EQ(start, w.start) << w.from;
-            EXPECT_EQ(end, w.end) << w.from;
-        }
-    }
-
-    const struct {
-        const char *cls, *message, *args, *shown;
-    } masks[] = {
-        {"KelvaneNet", "addServer", "studio 10.0.0.2 5661 \"pass word\"", "studio 10.0.0.2 5661 ***"},
-        {"KelvaneNet", "setServerPassword", "  studio   s3cret  extra", "  studio   ***  extra"},
-        {"KelvaneNet", "setServerPassword", "studio", "studio"},
-        {"KelvaneNet", "removeServer", "s3cret", "s3cret"},
-        {"KelvaneDigitalOutput", "setDeviceLabel", "label", "label"},
-        {"KelvaneNoSuchClass", "addServer", "a b 1 s3cret", "a b 1 s3cret"},
-    };
-    for (const auto &m : masks) {
-        char shown[64];
-        EXPECT_EQ(maxhost_mask_secrets(m.cls, m.message, m.args, shown, sizeof shown), std::strlen(m.shown)) << m.args;
-        EXPECT_STREQ(shown, m.shown);
-    }
-    char cut[8];
-    EXPECT_EQ(maxhost_mask_secrets("KelvaneNet", "addServer", "studio host 1 s3cret", cut, sizeof cut), 17u);
-    EXPECT_STREQ(cut, "studio ");
-
-    EXPECT_EQ(maxhost_secret_argument("KelvaneNet", "addServer", 4), 1);
-    EXPECT_EQ(maxhost_secret_argument("KelvaneNet", "addServer", 3), 0);
-    EXPECT_EQ(maxhost_secret_argument("KelvaneNet", "setServerPassword", 2), 1);
-    EXPECT_EQ(maxhost_secret_argument("KelvaneDigitalOutput", "setDeviceLabel", 1), 0);
-    maxhost_free(net);
-    maxhost_free(out);
-    kvsim_reset();
-}

@@ -2,6 +2,7 @@
 
 #include "handler_kinds.h"
 
+#include <kelvane22/kelvane22.h>
 #include <maxhost.h>
 #include <script.h>
 
@@ -49,6 +50,45 @@ bool ClassModel::has_secrets() const
     return false;
 }
 
+std::vector<std::string> enumeration_names(const std::string &type)
+{
+    // The library's values of every enumeration lie well within this range.
+    constexpr int32_t values = 4096;
+    static std::map<std::string, std::vector<std::string>> known;
+    auto found = known.find(type);
+    if (found != known.end())
+        return found->second;
+    // The library gives a text for any value; a value of the type gets a name that converts back to it.
+    std::vector<std::string> names;
+    for (int32_t value = 0; value < values; ++value) {
+        const char *text = Kelvane_enumString(type.c_str(), value);
+        if (text && *text && Kelvane_enumFromString(text) == value)
+            names.emplace_back(text);
+    }
+    known[type] = names;
+    return names;
+}
+
+namespace {
+
+std::vector<std::string> texts_of(const char *const *texts, size_t count)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < count; ++i)
+        out.emplace_back(texts[i] ? texts[i] : "");
+    return out;
+}
+
+Argument argument_of(const kelvane_argument_record &a)
+{
+    Argument out{a.name ? a.name : "", a.type, a.enum_type ? a.enum_type : "", {}};
+    if (!out.enum_type.empty())
+        out.enum_names = enumeration_names(out.enum_type);
+    return out;
+}
+
+}  // namespace
+
 ClassModel load_class(const std::string &externals_dir, const std::string &name)
 {
     std::string path = externals_dir + "/" + name + maxhost_external_suffix();
@@ -64,21 +104,36 @@ ClassModel load_class(const std::string &externals_dir, const std::string &name)
     for (size_t i = 0; i < record->family_count; ++i)
         c.families.emplace_back(record->families[i]);
     for (size_t i = 0; i < record->event_count; ++i) {
-        Event e{record->events[i].selector, {}};
+        const char *description = record->events[i].description;
+        Event e{record->events[i].selector, {}, description ? description : ""};
         for (const short *t = record->events[i].atom_types; *t != A_NOTHING; ++t)
             e.atoms.push_back(*t);
         c.events.push_back(e);
     }
+    c.inlet_texts = texts_of(record->inlets, record->inlet_count);
+    c.outlet_texts = texts_of(record->outlets, record->outlet_count);
     int count = 0;
     const maxhost_message *registered = maxhost_class_messages(name.c_str(), &count);
     std::vector<Message> messages;
     for (int i = 0; i < count; ++i) {
-        Message m{registered[i].name, {registered[i].types, registered[i].types + registered[i].type_count}, {}};
+        Message m{registered[i].name, {registered[i].types, registered[i].types + registered[i].type_count}, {}, {}, {}};
+        if (m.types.size() == 1 && m.types[0] == A_CANT)
+            continue;  // the host's to call ("assist"), not a message
+        // The record describes the messages in the order registered.
+        size_t described = messages.size();
+        if (described >= record->message_count || m.name != record->messages[described].name)
+            throw std::runtime_error(path + " registers " + m.name + ", which its record does not describe in turn");
+        const kelvane_message_record &r = record->messages[described];
+        m.description = r.description ? r.description : "";
+        for (size_t a = 0; a < r.argument_count; ++a)
+            m.arguments.push_back(argument_of(r.arguments[a]));
         for (size_t s = 0; s < record->secret_count; ++s)
             if (m.name == record->secrets[s].message)
                 m.secret.push_back(record->secrets[s].position);
         messages.push_back(m);
     }
+    if (messages.size() != record->message_count)
+        throw std::runtime_error(path + "'s record describes messages it does not register");
     auto start = std::find_if(messages.begin(), messages.end(), [](const Message &m) { return m.name == "start"; });
     c.channel = start != messages.end();
     c.common.assign(messages.begin(), c.channel ? start : messages.begin());

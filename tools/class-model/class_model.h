@@ -1,9 +1,11 @@
 // The model of an external's class that both documentation writers (the Max package's help
 // patches and reference pages, the Pure Data help and test patches) work from. It is built
 // from what the host collected while it loaded the external: the messages it registered with
-// their argument types, and the record it exports (families, data events with their atom
-// types, secret arguments). Examples for the messages come from one catalogue and one probe
-// of the simulated device.
+// their argument types, and the record it exports (families, what each message does and its
+// named arguments, data events with their atom types and descriptions, secret arguments, the
+// texts of its inlets and outlets). The names an enumeration argument accepts are asked of the
+// device library. Examples for the messages come from one catalogue and one probe of the
+// simulated device.
 #pragma once
 
 #include <map>
@@ -12,10 +14,26 @@
 
 namespace kelvane_model {
 
+struct Argument {
+    std::string name;  // "interval"
+    short type = 0;    // A_LONG, A_FLOAT or A_SYM; A_GIMME: any number of atoms, to the end
+    // For a symbol that names a value of one of the device library's enumerations: its type
+    // ("FanMode") and the names it has, which is what the message accepts. Else empty.
+    std::string enum_type;
+    std::vector<std::string> enum_names;
+};
+
 struct Message {
     std::string name;
-    std::vector<short> types;  // host type codes: A_LONG, A_FLOAT, A_SYM, or a single A_GIMME
+    std::vector<short> types;  // host type codes as registered: A_LONG, A_FLOAT, A_SYM, or a single A_GIMME
     std::vector<int> secret;   // positions (from 1) of arguments a host never shows
+    // What the message does, in a sentence or two, as the external describes it: "Sets the time
+    // between data events, in milliseconds." Nothing about replies or failures: the writers add
+    // what their host shows of those.
+    std::string description;
+    // What the user types, in order, as the external names them: one per type code, or, for a
+    // message registered with A_GIMME, what its list must hold.
+    std::vector<Argument> arguments;
     bool is_getter() const;    // "getX" without arguments
     bool is_setter() const;    // "setX" with arguments
 };
@@ -23,6 +41,7 @@ struct Message {
 struct Event {
     std::string selector;      // as it leaves the outlet
     std::vector<short> atoms;  // the type of each atom it sends, as the external declares it
+    std::string description;   // when it is sent and what its atoms hold
 };
 
 struct ClassModel {
@@ -35,6 +54,10 @@ struct ClassModel {
     std::vector<Event> events;
     bool channel = false;  // has "start": opens a device channel
     int outlets = 0;
+    // What the object's "assist" answers for each inlet and outlet, from the left: the texts a
+    // host shows on hovering over them.
+    std::vector<std::string> inlet_texts;
+    std::vector<std::string> outlet_texts;
 
     std::vector<Message> all() const;
     std::string family() const;  // the tag of its reference page; empty when it declares none
@@ -44,6 +67,10 @@ struct ClassModel {
 // Loads `dir/<name><suffix>` into the host, unless it is loaded already, and builds its model.
 // Throws when the file cannot be loaded or exports no record.
 ClassModel load_class(const std::string &externals_dir, const std::string &name);
+
+// The names of an enumeration of the device library, in the order of their values, as the
+// library's enumeration calls give them; empty for a type it does not know.
+std::vector<std::string> enumeration_names(const std::string &type);
 
 // The box text a help or test patch creates the object with, in either host.
 std::string box_text(const ClassModel &c);

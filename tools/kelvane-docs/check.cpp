@@ -1,11 +1,9 @@
 #include "docs.h"
+#include "render.h"
 
 
 #include <nlohmann/json.hpp>
-#include <stb_image_write.h>
 #include <tinyxml2.h>
-
-#include "../../platform/kelvane22/src/classes/LCDFont.h"
 
 #include <fstream>
 #include <set>
@@ -139,23 +137,46 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
     if (!root || !root->Attribute("name", c.name.c_str()))
         return {path + ": no c74object named " + c.name};
     std::map<std::string, size_t> documented;
+    std::map<std::string, std::vector<std::string>> arg_digests;  // of each documented method's arguments
     if (const tinyxml2::XMLElement *list = root->FirstChildElement("methodlist"))
         for (auto *m = list->FirstChildElement("method"); m; m = m->NextSiblingElement("method")) {
+            const std::string name = m->Attribute("name") ? m->Attribute("name") : "";
             size_t args = 0;
             if (auto *arglist = m->FirstChildElement("arglist"))
-                for (auto *a = arglist->FirstChildElement("arg"); a; a = a->NextSiblingElement("arg"))
+                for (auto *a = arglist->FirstChildElement("arg"); a; a = a->NextSiblingElement("arg")) {
                     ++args;
-            if (!documented.emplace(m->Attribute("name") ? m->Attribute("name") : "", args).second)
-                problems.push_back(path + ": " + m->Attribute("name") + " documented twice");
+                    auto *digest = a->FirstChildElement("digest");
+                    arg_digests[name].emplace_back(digest && digest->GetText() ? digest->GetText() : "");
+                }
+            if (!documented.emplace(name, args).second)
+                problems.push_back(path + ": " + name + " documented twice");
         }
     for (const Message &m : c.all()) {
+        // An argument that names an enumeration value lists the names it takes.
+        for (size_t i = 0; i < m.arguments.size(); ++i) {
+            const kelvane_model::Argument &a = m.arguments[i];
+            if (a.enum_type.empty())
+                continue;
+            if (a.enum_names.empty()) {
+                problems.push_back(path + ": " + m.name + "'s " + a.name + " names the enumeration " + a.enum_type +
+                                   ", of which the device library gives no names");
+                continue;
+            }
+            const std::vector<std::string> &digests = arg_digests[m.name];
+            for (const std::string &n : a.enum_names)
+                if (i >= digests.size() || digests[i].find(n) == std::string::npos) {
+                    problems.push_back(path + ": " + m.name + " does not list " + n + " among the names its " + a.name +
+                                       " takes");
+                    break;
+                }
+        }
         auto found = documented.find(m.name);
         if (found == documented.end())
             problems.push_back(path + ": registered message " + m.name + " is not documented");
         else {
-            if (found->second != m.types.size())
+            if (found->second != m.arguments.size())
                 problems.push_back(path + ": " + m.name + " documents " + std::to_string(found->second) +
-                                   " arguments, registered with " + std::to_string(m.types.size()));
+                                   " arguments, described with " + std::to_string(m.arguments.size()));
             documented.erase(found);
         }
     }
@@ -199,61 +220,13 @@ std::vector<std::string> check_replies(const std::string &path, const std::map<s
 
 bool render_help(const std::string &help_path, const std::string &png_path)
 {
-    json doc;
     try {
-        doc = read_json(help_path);
+        render_patcher(load_patcher(help_path), png_path);
+        return true;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s: %s\n", help_path.c_str(), e.what());
+        std::fprintf(stderr, "%s\n", e.what());
         return false;
     }
-    const json &rect = doc.at("patcher").at("rect");
-    int width = rect.at(2).get<int>(), height = rect.at(3).get<int>();
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 255);
-    auto put = [&](int x, int y, unsigned char r, unsigned char g, unsigned char b) {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return;
-        unsigned char *p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
-        p[0] = r, p[1] = g, p[2] = b;
-    };
-    std::vector<Box> boxes = boxes_of(doc);
-    std::map<std::string, Box> by_id;
-    for (const Box &b : boxes)
-        by_id[b.id] = b;
-    // Cords first, from the bottom of an outlet to the top of an inlet, so that boxes cover their ends.
-    for (const json &l : doc.at("patcher").at("lines")) {
-        const json &pl = l.at("patchline");
-        const Box &from = by_id.at(pl.at("source").at(0).get<std::string>());
-        const Box &to = by_id.at(pl.at("destination").at(0).get<std::string>());
-        int outlet = pl.at("source").at(1).get<int>();
-        int x0 = from.x + 4 + outlet * 40, y0 = from.y + from.h, x1 = to.x + 4, y1 = to.y;
-        int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
-        for (int i = 0; i <= steps; ++i)
-            put(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, 150, 150, 150);
-    }
-    for (const Box &b : boxes) {
-        bool comment = b.maxclass == "comment";
-        unsigned char fill = b.maxclass == "message" ? 225 : 245;
-        if (!comment)
-            for (int y = b.y; y < b.y + b.h; ++y)
-                for (int x = b.x; x < b.x + b.w; ++x) {
-                    bool edge = y == b.y || x == b.x || y == b.y + b.h - 1 || x == b.x + b.w - 1;
-                    unsigned char v = edge ? 60 : fill;
-                    put(x, y, v, v, v);
-                }
-        int tx = b.x + 7, ty = b.y + (b.h - kvsim::lcd_font::GLYPH_HEIGHT) / 2;
-        for (unsigned char ch : b.text) {
-            for (int gy = 0; gy < kvsim::lcd_font::GLYPH_HEIGHT; ++gy)
-                for (int gx = 0; gx < kvsim::lcd_font::GLYPH_WIDTH; ++gx)
-                    if (kvsim::lcd_font::pixel(ch, gx, gy))
-                        put(tx + gx, ty + gy, 0, 0, comment ? 120 : 0);
-            tx += GLYPH_ADVANCE;
-        }
-    }
-    if (!stbi_write_png(png_path.c_str(), width, height, 3, rgb.data(), width * 3)) {
-        std::fprintf(stderr, "cannot write %s\n", png_path.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace kelvane_docs

@@ -14,8 +14,11 @@ using kelvane_model::ClassModel;
 using kelvane_model::Message;
 using kelvane_model::Probe;
 
-// "getDataInterval" -> kind and subject for the texts.
+// A message's text on its reference page: its description, a getter's reply, the names an
+// enumeration argument takes.
 std::string message_text(const Message &m);
+// "one of FAN_MODE_OFF, FAN_MODE_ON, FAN_MODE_AUTO"; empty for an argument that names no enumeration.
+std::string accepted_names(const kelvane_model::Argument &a);
 
 void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also, const std::string &path);
 void write_help(const ClassModel &c, const Probe &probed, const std::string &path);

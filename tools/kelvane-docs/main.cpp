@@ -1,8 +1,11 @@
 // kelvane-docs generate EXTERNALS_DIR OUT_DIR NAME...   writes help/ and docs/refpages/kelvane/
 // kelvane-docs check EXTERNALS_DIR PACKAGE_DIR NAME...  checks both against the loaded externals
 // kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
+//                                                      (a tabbed one to OUT_DIR/<Name>-<TAB>.png per tab)
 // kelvane-docs check-patches EXTERNALS_DIR PATCH...      checks example patches as help patches are
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...  plays patchers as a user would
 #include "docs.h"
+#include "play_command.h"
 
 #include <maxhost.h>
 #include <script.h>
@@ -20,7 +23,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: kelvane-docs generate|check EXTERNALS_DIR PACKAGE_DIR NAME...\n"
                          "       kelvane-docs render HELP.maxhelp... OUT_DIR\n"
-                         "       kelvane-docs check-patches EXTERNALS_DIR PATCH...\n");
+                         "       kelvane-docs check-patches EXTERNALS_DIR PATCH...\n"
+                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...\n");
     return 2;
 }
 
@@ -38,6 +42,8 @@ int main(int argc, char **argv)
         return usage();
     std::string mode = argv[1];
     try {
+        if (mode == "play")
+            return play_command(std::vector<std::string>(argv + 2, argv + argc));
         if (mode == "render") {
             std::string out = argv[argc - 1];
             fs::create_directories(out);

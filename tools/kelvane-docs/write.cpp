@@ -43,23 +43,39 @@ void element(tinyxml2::XMLPrinter &p, const char *name, const std::string &text)
     p.CloseElement();
 }
 
+// The first sentence of a text.
+std::string first_sentence(const std::string &text)
+{
+    size_t end = text.find(". ");
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
 void method(tinyxml2::XMLPrinter &p, const Message &m)
 {
     p.OpenElement("method");
     p.PushAttribute("name", m.name.c_str());
     p.OpenElement("arglist");
-    for (size_t i = 0; i < m.types.size(); ++i) {
+    for (const kelvane_model::Argument &a : m.arguments) {
         p.OpenElement("arg");
-        p.PushAttribute("name", ("argument" + std::to_string(i + 1)).c_str());
-        p.PushAttribute("type", type_name(m.types[i]));
+        p.PushAttribute("name", a.name.c_str());
+        p.PushAttribute("type", type_name(a.type));
         p.PushAttribute("optional", "0");
+        if (!a.enum_names.empty())
+            element(p, "digest", accepted_names(a));
         p.CloseElement();
     }
     p.CloseElement();
-    std::string text = message_text(m);
-    element(p, "digest", text.substr(0, text.find(';')));
-    element(p, "description", text);
+    element(p, "digest", first_sentence(m.description));
+    element(p, "description", message_text(m));
     p.CloseElement();
+}
+
+// What the object's assist says of an inlet or outlet, or `otherwise` where it says nothing.
+std::string assist_text(const std::vector<std::string> &texts, int index, const char *otherwise)
+{
+    return index < static_cast<int>(texts.size()) && !texts[static_cast<size_t>(index)].empty()
+               ? texts[static_cast<size_t>(index)]
+               : otherwise;
 }
 
 }  // namespace
@@ -87,7 +103,7 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
     p.OpenElement("inlet");
     p.PushAttribute("id", 0);
     p.PushAttribute("type", "message");
-    element(p, "digest", "Messages to the object");
+    element(p, "digest", assist_text(c.inlet_texts, 0, "Messages to the object"));
     p.CloseElement();
     p.CloseElement();
     p.OpenElement("outletlist");
@@ -95,8 +111,8 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
         p.OpenElement("outlet");
         p.PushAttribute("id", i);
         p.PushAttribute("type", "message");
-        element(p, "digest", i == 0 ? (c.channel ? "Replies to getters, data events, attach and detach" : "Nothing is sent out")
-                                    : "Error events of the device library: errorevent CODE TEXT");
+        element(p, "digest", assist_text(c.outlet_texts, i, i == 0 ? "Replies to getters, data events, attach and detach"
+                                                                   : "Error events of the device library: errorevent CODE TEXT"));
         p.CloseElement();
     }
     p.CloseElement();
@@ -129,9 +145,10 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
         if (c.outlets > 1)
             entry("errorevent", "errorevent CODE TEXT, out of the right outlet, when the device library reports an error.");
         for (const kelvane_model::Event &e : c.events)
-            entry(e.selector.c_str(), "A data event of the channel: while started, sent out of the left outlet with its values "
-                             "each time the device reports it; dropped while stopped.");
-        entry("console", "A refused call posts \"CALL() failed: (0xCODE) DESCRIPTION\" on the console.");
+            entry(e.selector.c_str(), (e.description + " A data event of the channel: sent out of the left outlet while "
+                                                       "started, dropped while stopped.").c_str());
+        entry("console", "A refused call posts \"CALL() failed: (0xCODE) DESCRIPTION\" on the console; an asynchronous "
+                         "setter's failure is posted when the device has finished.");
     } else {
         entry("console", "Each message posts what it does; a failed call posts its code.");
     }

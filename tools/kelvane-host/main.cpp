@@ -41,10 +41,13 @@ void usage()
     std::fprintf(stderr,
                  "usage: kelvane-host [--externals DIR] [--trace] [SCRIPT...]\n"
                  "       kelvane-host [--externals DIR] --check SCENARIO...\n"
+                 "       kelvane-host [--externals DIR] --secret-arguments CLASS\n"
                  "With no script, commands are read from standard input, one per line; several\n"
                  "scripts run one after another, each in a session of its own.\n"
                  "--check runs each scenario and compares its transcript with the expected one\n"
-                 "stored beside it (SCENARIO without .scn, plus .expected).\n");
+                 "stored beside it (SCENARIO without .scn, plus .expected).\n"
+                 "--secret-arguments lists the arguments that CLASS declares secret (never\n"
+                 "shown), \"MESSAGE POSITION\" a line, positions from 1.\n");
 }
 
 }  // namespace
@@ -54,6 +57,7 @@ int main(int argc, char **argv)
     kelvane_host::Options options;
     options.externals_dir = executable_dir() + "/../externals";
     bool check = false;
+    std::string secrets_of;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -63,6 +67,8 @@ int main(int argc, char **argv)
             options.trace = true;
         else if (arg == "--check")
             check = true;
+        else if (arg == "--secret-arguments" && i + 1 < argc)
+            secrets_of = argv[++i];
         else if (arg == "--help" || arg == "-h")
             return usage(), 0;
         else if (!arg.empty() && arg[0] == '-')
@@ -71,6 +77,8 @@ int main(int argc, char **argv)
             files.push_back(arg);
     }
     kelvane_host::install(options);
+    if (!secrets_of.empty())
+        return check || !files.empty() ? (usage(), 2) : kelvane_host::print_secret_arguments(secrets_of, options);
     if (check) {
         if (files.empty())
             return usage(), 2;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -25,10 +27,12 @@ namespace {
 std::atomic<Output *> current{nullptr};
 std::atomic<bool> trace_calls{false};
 
+std::string hide_secrets(const std::string &line);
+
 void host_sink(const char *line, void *)
 {
     if (Output *output = current.load())
-        output->add(line);
+        output->add(hide_secrets(line));
 }
 
 void trace_sink(const char *line, void *)
@@ -80,47 +84,131 @@ int milliseconds(const std::string &word, const char *what)
     return static_cast<int>(v);
 }
 
-// Message arguments that are secrets, counted from 1: a command's echo shows "***" in their
-// place, so that no transcript holds a password.
-struct SecretArgument {
-    const char *message;
-    size_t position;
+// A word of a message as the host reads it.
+struct MessageWord {
+    std::string text;
+    size_t start, end;  // in the text split, quotes included
+    short type;         // the atom it becomes
 };
-const SecretArgument secret_arguments[] = {{"addServer", 4}, {"setServerPassword", 2}};
 
-// `text` with its word number `index` (from 0) replaced by "***"; words split as the host
-// splits a message, a quoted word being one word.
-std::string mask_word(const std::string &text, size_t index)
+std::vector<MessageWord> message_words(const std::string &text)
 {
-    size_t i = 0;
-    for (size_t n = 0;; ++n) {
-        i = text.find_first_not_of(kBlanks, i);
-        if (i == std::string::npos)
-            return text;
-        size_t start = i;
-        if (text[i] == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\' && i + 1 < text.size())
-                    ++i;
-            i = std::min(i + 1, text.size());
-        } else {
-            i = std::min(text.find_first_of(kBlanks, i), text.size());
-        }
-        if (n == index)
-            return text.substr(0, start) + "***" + text.substr(i);
-    }
+    std::vector<MessageWord> words;
+    maxhost_split_words(
+        text.c_str(),
+        [](const char *word, size_t start, size_t end, short type, void *words) {
+            static_cast<std::vector<MessageWord> *>(words)->push_back({word, start, end, type});
+        },
+        &words);
+    return words;
 }
 
-// A command as the transcript shows it.
-std::string echo_of(const std::vector<std::string> &words, const std::string &line)
+// Which of `words`, the arguments of `message` to an object of `class_name`, are secrets, as
+// its external declares them. Where the words fit the message's arguments (as many, each of
+// its kind, a secret of any kind: a numeric password stays in its place), the declared
+// positions; else a word left out or put in may have moved the secret anywhere, and every
+// argument word is one. No class (no object of that name): any word may be a secret.
+std::vector<bool> secret_words(const std::string *class_name, const std::string &message,
+                               const std::vector<MessageWord> &words)
 {
-    std::string text = line.substr(line.find_first_not_of(kBlanks));
-    if (words[0] == "send" && words.size() > 2)
-        for (const SecretArgument &secret : secret_arguments)
-            if (words[2] == secret.message)
-                return mask_word(text, 2 + secret.position);
+    std::vector<bool> all(words.size(), true);
+    if (!class_name)
+        return all;
+    std::vector<bool> declared(words.size(), false);
+    bool has_secret = false;
+    if (const kelvane_external_record *record = maxhost_class_record(class_name->c_str()))
+        for (size_t i = 0; i < record->secret_count; ++i) {
+            const kelvane_secret_argument &secret = record->secrets[i];
+            if (!secret.message || message != secret.message || secret.position < 1)
+                continue;
+            has_secret = true;
+            if (static_cast<size_t>(secret.position) <= words.size())
+                declared[static_cast<size_t>(secret.position) - 1] = true;
+        }
+    if (!has_secret)
+        return std::vector<bool>(words.size(), false);
+    int count = 0;
+    const maxhost_message *messages = maxhost_class_messages(class_name->c_str(), &count);
+    const maxhost_message *target = nullptr;
+    for (int i = 0; i < count; ++i)
+        if (message == messages[i].name)
+            target = &messages[i];
+    if (!target || static_cast<size_t>(target->type_count) != words.size())
+        return all;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const bool number = words[i].type != A_SYM;
+        const short wanted = target->types[i];
+        if (!declared[i] && !(wanted == A_SYM ? !number : (wanted == A_LONG || wanted == A_FLOAT) && number))
+            return all;
+    }
+    return declared;
+}
+
+// `text` with each secret word replaced by "***".
+std::string masked(std::string text, const std::vector<MessageWord> &words, const std::vector<bool> &secret)
+{
+    for (size_t i = words.size(); i-- > 0;)  // from the last, so that earlier offsets hold
+        if (secret[i])
+            text.replace(words[i].start, words[i].end - words[i].start, "***");
     return text;
 }
+
+// Secret words of the message being delivered: no line written meanwhile (console, error,
+// device call) shows them, wherever the external or the library put them.
+std::mutex hidden_mutex;
+std::vector<std::string> hidden_words;  // longest first
+
+bool word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// `line` with every occurrence of a hidden word as a whole (not run into a letter, digit or
+// '_' where the word itself starts or ends with one) replaced by "***", so that a short word
+// does not eat into others. Fixed text is not told apart: a hidden "extra" hides the host's
+// "extra arguments" too, the price of not knowing which word was the secret.
+std::string hide_secrets(const std::string &line)
+{
+    std::lock_guard<std::mutex> lock(hidden_mutex);
+    if (hidden_words.empty())
+        return line;
+    std::string result;
+    for (size_t i = 0; i < line.size();) {
+        const std::string *found = nullptr;
+        for (const std::string &word : hidden_words) {
+            const size_t after = i + word.size();
+            if (line.compare(i, word.size(), word) == 0 &&
+                !(word_character(word.front()) && i > 0 && word_character(line[i - 1])) &&
+                !(word_character(word.back()) && after < line.size() && word_character(line[after]))) {
+                found = &word;
+                break;
+            }
+        }
+        if (found) {
+            result += "***";
+            i += found->size();
+        } else {
+            result += line[i++];
+        }
+    }
+    return result;
+}
+
+struct HiddenWhileDelivered {
+    HiddenWhileDelivered(const std::vector<MessageWord> &words, const std::vector<bool> &secret)
+    {
+        std::lock_guard<std::mutex> lock(hidden_mutex);
+        for (size_t i = 0; i < words.size(); ++i)
+            if (secret[i] && !words[i].text.empty())
+                hidden_words.push_back(words[i].text);
+        std::sort(hidden_words.begin(), hidden_words.end(),
+                  [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+    }
+    ~HiddenWhileDelivered()
+    {
+        std::lock_guard<std::mutex> lock(hidden_mutex);
+        hidden_words.clear();
+    }
+    HiddenWhileDelivered(const HiddenWhileDelivered &) = delete;
+    HiddenWhileDelivered &operator=(const HiddenWhileDelivered &) = delete;
+};
 
 class Session {
 public:
@@ -150,12 +238,12 @@ public:
         if (words.empty() || words[0][0] == '#')
             return;
         const std::string &command = words[0];
+        if (command == "send")
+            return send(words, line);
         if (command != "echo")
-            maxhost_note(("> " + echo_of(words, line)).c_str());
+            maxhost_note(("> " + line.substr(line.find_first_not_of(kBlanks))).c_str());
         if (command == "create")
             create(words, line);
-        else if (command == "send")
-            need(words, 3), maxhost_send(object(words[1]).object, words[2].c_str(), rest_after(line, 3).c_str());
         else if (command == "free")
             free(words);
         else if (command == "attach")
@@ -229,6 +317,7 @@ private:
     struct Object {
         maxhost_object *object = nullptr;
         int channel = 0;
+        std::string class_name;
     };
 
     static void need(const std::vector<std::string> &words, size_t count)
@@ -245,16 +334,37 @@ private:
         return found->second;
     }
 
+    // The echo shows "***" for each secret argument, and no line written while the message is
+    // delivered shows one; the words are those the host delivers, read by the host.
+    void send(const std::vector<std::string> &words, const std::string &line)
+    {
+        const std::string text = line.substr(line.find_first_not_of(kBlanks));
+        const std::string arguments = rest_after(text, 3);
+        const std::vector<MessageWord> split = message_words(arguments);
+        std::vector<bool> secret(split.size(), false);
+        if (words.size() > 2) {
+            auto found = objects_.find(words[1]);
+            secret = secret_words(found == objects_.end() ? nullptr : &found->second.class_name, words[2], split);
+        }
+        const size_t at = text.size() - arguments.size();
+        maxhost_note(("> " + text.substr(0, at) + masked(arguments, split, secret)).c_str());
+        need(words, 3);
+        maxhost_object *target = object(words[1]).object;
+        HiddenWhileDelivered hidden(split, secret);
+        maxhost_send(target, words[2].c_str(), arguments.c_str());
+    }
+
     void create(const std::vector<std::string> &words, const std::string &line)
     {
         need(words, 3);
         if (objects_.count(words[1]))
             throw ScriptError{"object \"" + words[1] + "\" exists already"};
         int channel = kvsim_next_channel_id();
-        maxhost_object *made = maxhost_create(words[1].c_str(), rest_after(line, 2).c_str());
+        const std::string box = rest_after(line, 2);
+        maxhost_object *made = maxhost_create(words[1].c_str(), box.c_str());
         if (!made)
             return;  // the host said why on the console; the script goes on without the object
-        objects_[words[1]] = {made, kvsim_channel_exists(channel) ? channel : 0};
+        objects_[words[1]] = {made, kvsim_channel_exists(channel) ? channel : 0, message_words(box).front().text};
         order_[next_order_++] = words[1];
     }
 
@@ -412,6 +522,27 @@ int run_script(std::istream &script, const std::string &name, const Options &opt
     }
     current = previous;
     return status;
+}
+
+int print_secret_arguments(const std::string &class_name, const Options &options)
+{
+    Output why(true, stderr);  // the host's reason when the file does not load
+    Output *previous = current.exchange(&why);
+    const std::string path = options.externals_dir + "/" + class_name + maxhost_external_suffix();
+    int status = maxhost_load(path.c_str()) == 0 ? 0 : 2;
+    current = previous;
+    int count = 0;
+    if (status == 0 && !maxhost_class_messages(class_name.c_str(), &count)) {
+        std::fprintf(stderr, "%s: does not register the class %s\n", path.c_str(), class_name.c_str());
+        status = 2;
+    }
+    if (status != 0)
+        return status;
+    if (const kelvane_external_record *record = maxhost_class_record(class_name.c_str()))
+        for (size_t i = 0; i < record->secret_count; ++i)
+            std::printf("%s %d\n", record->secrets[i].message, record->secrets[i].position);
+    std::fflush(stdout);
+    return 0;
 }
 
 std::string difference(const std::vector<std::string> &expected, const std::vector<std::string> &actual)

@@ -69,6 +69,11 @@ int run_script(std::istream &script, const std::string &name, const Options &opt
 // difference for each mismatch and a closing count. Returns 0 when all passed.
 int check_scenarios(const std::vector<std::string> &scenarios, const Options &options);
 
+// Prints the arguments the class's external declares secret, "MESSAGE POSITION" a line
+// (positions from 1), for checks that look for passwords in scripts. Returns 0, or 2 after
+// saying on standard error why the class could not be read.
+int print_secret_arguments(const std::string &class_name, const Options &options);
+
 // A readable line difference of two transcripts ("-" expected only, "+" actual only).
 std::string difference(const std::vector<std::string> &expected, const std::vector<std::string> &actual);
 

@@ -1,6 +1,7 @@
 /* What an external declares about its class beyond what it registers with the host: its
- * family, its data events with the atoms each one sends, and the message arguments that are
- * secrets. Every external exports one, unmangled, as `kelvane_external_info`, and fills it in
+ * family, what each of its messages does and the arguments it takes, its data events with the
+ * atoms each one sends, the message arguments that are secrets, and the text a host shows for
+ * each inlet and outlet. Every external exports one, unmangled, as `kelvane_external_info`, and fills it in
  * from its main; our hosts read it once main has run, any other host ignores it.
  * Plain data only: pointers to static arrays of plain records, nothing to allocate or free. */
 #ifndef KELVANE_EXTERNAL_RECORD_H
@@ -12,9 +13,29 @@
 extern "C" {
 #endif
 
+/* One argument of a message, as a patch sends it. */
+typedef struct kelvane_argument_record {
+    const char *name;  /* "interval" */
+    /* A_LONG, A_FLOAT or A_SYM; A_GIMME stands for any number of atoms, to the end of the message. */
+    short type;
+    /* For a symbol that names a value of one of the device library's enumerations, that
+     * enumeration's type ("FanMode"); the library's enumeration calls give its names. Else null. */
+    const char *enum_type;
+} kelvane_argument_record;
+
+typedef struct kelvane_message_record {
+    const char *name;         /* as registered: "setDataInterval" */
+    const char *description;  /* what it does, in a sentence or two: "Sets the time between ..." */
+    /* Its arguments in order. A message registered with A_GIMME checks its list itself: its
+     * arguments say what the list must hold. */
+    const kelvane_argument_record *arguments;
+    size_t argument_count;
+} kelvane_message_record;
+
 typedef struct kelvane_event_record {
     const char *selector;     /* what the event leaves the outlet as: "stateChange" */
     const short *atom_types;  /* A_LONG, A_FLOAT or A_SYM for each atom in order, then A_NOTHING */
+    const char *description;  /* when it is sent and what its atoms hold */
 } kelvane_event_record;
 
 /* An argument a host never shows (a password): its message and its position, counted from 1. */
@@ -34,6 +55,15 @@ typedef struct kelvane_external_record {
     size_t event_count;
     const kelvane_secret_argument *secrets;
     size_t secret_count;
+    /* Every message it registers, in the order registered (the host-only "assist" method is not
+     * a message and is not among them). */
+    const kelvane_message_record *messages;
+    size_t message_count;
+    /* What its "assist" method answers for each inlet and each outlet, counted from the left. */
+    const char *const *inlets;
+    size_t inlet_count;
+    const char *const *outlets;
+    size_t outlet_count;
 } kelvane_external_record;
 
 #ifdef __cplusplus

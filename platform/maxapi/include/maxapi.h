@@ -51,8 +51,17 @@ enum e_max_atomtypes {
     A_LONG = 1,
     A_FLOAT = 2,
     A_SYM = 3,
-    A_GIMME = 8
+    A_GIMME = 8,
+    /* A method only the host calls, with a signature of its own ("assist"); never a message. */
+    A_CANT = 9
 };
+
+/* The host calls a class's "assist" method (registered with A_CANT) as
+ * void assist(Object *x, void *box, long io, long index, char *text): io 1 for an inlet, 2 for
+ * an outlet, index from the left; the method writes a text of at most this many bytes, the
+ * terminator included, or nothing when it has none for that inlet or outlet. */
+#define MAXAPI_ASSIST_SIZE 512
+enum { MAXAPI_ASSIST_INLET = 1, MAXAPI_ASSIST_OUTLET = 2 };
 
 #if !MAXAPI_64BIT
 #  pragma pack(push, 2)

@@ -19,6 +19,16 @@ typedef struct maxhost_object maxhost_object;
  * whichever thread produced it; lines are serialised by the host. */
 typedef void (*maxhost_sink)(const char *line, void *context);
 MAXAPI_FN void maxhost_set_sink(maxhost_sink sink, void *context);
+/* The line sink set now (null: lines go to standard output), so that it can be put back. */
+MAXAPI_FN void maxhost_get_sink(maxhost_sink *sink, void **context);
+
+/* For a program that acts on outlet messages (a patch player): while set, each outlet message
+ * goes to this sink with its atoms, instead of to the line sink as a line; console lines still
+ * go to the line sink. Called from whichever thread sent, serialised with the line sink; the
+ * atoms are valid during the call only. `object` is the name given at creation. */
+typedef void (*maxhost_outlet_sink)(const char *object, int outlet, t_symbol *selector, long argc, const t_atom *argv,
+                                    void *context);
+MAXAPI_FN void maxhost_set_outlet_sink(maxhost_outlet_sink sink, void *context);
 
 /* Where externals are looked up by class name when a box names a class not yet loaded. */
 MAXAPI_FN void maxhost_set_externals_dir(const char *dir);
@@ -49,12 +59,20 @@ MAXAPI_FN void maxhost_free(maxhost_object *object);
 MAXAPI_FN void *maxhost_record(maxhost_object *object);
 MAXAPI_FN int maxhost_outlet_count(maxhost_object *object);
 
+/* Asks the object's "assist" method (registered with A_CANT) for the text of an inlet (io 1) or
+ * an outlet (io 2), counted from the left, and copies it into `text` (`size` bytes, cut to fit).
+ * Returns the length of the text the method wrote, 0 when it wrote none (no such inlet or
+ * outlet), or -1 when the class has no assist method or the method broke the host's bound
+ * (said on the console). */
+MAXAPI_FN int maxhost_assist(maxhost_object *object, long io, long index, char *text, size_t size);
+
 /* Message names of a loaded class in registration order, with their type codes as text
- * ("getState", "setInputMode 3"); index past the end gives null. */
+ * ("getState", "setInputMode 3"); index past the end gives null. Methods only the host calls
+ * (A_CANT, "assist 9") are listed too, but a box cannot send them. */
 MAXAPI_FN const char *maxhost_class_message(const char *class_name, int index);
 
 /* The same as records: each message's name and its argument type codes (A_LONG, A_FLOAT, A_SYM,
- * or one A_GIMME). Returns the class's messages in registration order and their number in
+ * or one A_GIMME; one A_CANT for a method only the host calls). Returns the class's messages in registration order and their number in
  * `count`, or null for a class not loaded; valid until the next call. */
 typedef struct maxhost_message {
     const char *name;
@@ -67,26 +85,15 @@ MAXAPI_FN const maxhost_message *maxhost_class_messages(const char *class_name, 
  * the file was loaded; null when it has none. */
 MAXAPI_FN const kelvane_external_record *maxhost_class_record(const char *class_name);
 
-/* The class of an object (its box's first word). */
-MAXAPI_FN const char *maxhost_object_class(maxhost_object *object);
-
-/* The next word of `text` from byte `from` on, as the host splits box text and a message's
- * arguments (blanks separate words; a word in double quotes is one word, in which a backslash
- * takes the next character as it is): its place [start, end) in `text`, quotes included.
- * Returns 0 when no word is left. */
-MAXAPI_FN int maxhost_next_word(const char *text, size_t from, size_t *start, size_t *end);
-
-/* 1 when argument `position` (counted from 1) of `message` of a loaded class is a secret, as the
- * record of its file says: a password, which nothing a user reads may show. */
-MAXAPI_FN int maxhost_secret_argument(const char *class_name, const char *message, int position);
-
-/* `args`, a message's arguments as typed, with each secret argument shown as "***", written into
- * `out` (at most `size` bytes, terminated). Returns the length of the whole text, as snprintf does. */
-MAXAPI_FN size_t maxhost_mask_secrets(const char *class_name, const char *message, const char *args, char *out,
-                                      size_t size);
-
 /* Writes a line of the host's own into the transcript (a command echo, a note). */
 MAXAPI_FN void maxhost_note(const char *line);
+
+/* Each word of `text` as maxhost_send and maxhost_create read it, in order: its text (quotes
+ * taken off, escapes undone), where it lies in `text` (byte offsets, its quotes included) and
+ * the atom type it becomes (A_LONG, A_FLOAT or A_SYM). Whatever shows or hides words of a
+ * message reads them with this, so that its words are the ones delivered. */
+typedef void (*maxhost_word_sink)(const char *text, size_t start, size_t end, short type, void *context);
+MAXAPI_FN void maxhost_split_words(const char *text, maxhost_word_sink sink, void *context);
 
 #ifdef __cplusplus
 }

@@ -60,6 +60,8 @@ struct Host {
     std::recursive_mutex transcript_mutex;
     maxhost_sink sink = nullptr;
     void *sink_context = nullptr;
+    maxhost_outlet_sink outlet_sink = nullptr;
+    void *outlet_sink_context = nullptr;
 
     std::vector<std::unique_ptr<maxclass>> classes;    // every class ever made, never released
     std::map<std::string, t_class *> box_classes;      // registered in the "box" name space
@@ -135,18 +137,26 @@ bool is_float_word(const std::string &w)
     return *end == '\0';
 }
 
+short word_type(const core::Word &w)
+{
+    if (!w.quoted && is_integer_word(w.text))
+        return A_LONG;
+    if (!w.quoted && is_float_word(w.text))
+        return A_FLOAT;
+    return A_SYM;
+}
+
 std::vector<t_atom> to_atoms(const std::vector<core::Word> &words, size_t first)
 {
     std::vector<t_atom> atoms;
     for (size_t i = first; i < words.size(); ++i) {
         const core::Word &w = words[i];
         t_atom a{};
-        if (!w.quoted && is_integer_word(w.text))
-            atom_setlong(&a, integer_word_value(w.text));
-        else if (!w.quoted && is_float_word(w.text))
-            atom_setfloat(&a, std::strtod(w.text.c_str(), nullptr));
-        else
-            atom_setsym(&a, gensym(w.text.c_str()));
+        switch (word_type(w)) {
+        case A_LONG: atom_setlong(&a, integer_word_value(w.text)); break;
+        case A_FLOAT: atom_setfloat(&a, std::strtod(w.text.c_str(), nullptr)); break;
+        default: atom_setsym(&a, gensym(w.text.c_str()));
+        }
         atoms.push_back(a);
     }
     return atoms;
@@ -292,6 +302,14 @@ void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
         return nullptr;
     // Outlets are placed right to left as they are made: the first one made is the rightmost.
     int from_left = static_cast<int>(outlet->owner->outlets.size()) - 1 - outlet->creation_index;
+    Host &h = host();
+    {
+        std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
+        if (h.outlet_sink) {
+            h.outlet_sink(outlet->owner->name.c_str(), from_left, s, ac, av, h.outlet_sink_context);
+            return nullptr;
+        }
+    }
     std::string line = outlet->owner->name + "[" + std::to_string(from_left) + "]: " + s->s_name;
     for (short i = 0; i < ac; ++i)
         line.append(" ").append(kelvane::format_atom(av[i]));
@@ -339,6 +357,24 @@ void maxhost_set_sink(maxhost_sink sink, void *context)
     std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
     h.sink = sink;
     h.sink_context = context;
+}
+
+void maxhost_get_sink(maxhost_sink *sink, void **context)
+{
+    Host &h = host();
+    std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
+    if (sink)
+        *sink = h.sink;
+    if (context)
+        *context = h.sink_context;
+}
+
+void maxhost_set_outlet_sink(maxhost_outlet_sink sink, void *context)
+{
+    Host &h = host();
+    std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
+    h.outlet_sink = sink;
+    h.outlet_sink_context = context;
 }
 
 void maxhost_set_externals_dir(const char *dir) { host().externals_dir = dir ? dir : "."; }
@@ -488,37 +524,44 @@ const kelvane_external_record *maxhost_class_record(const char *class_name)
     return cls ? cls->core.record : nullptr;
 }
 
-const char *maxhost_object_class(maxhost_object *object) { return object ? object->cls->core.name.c_str() : nullptr; }
-
-int maxhost_next_word(const char *text, size_t from, size_t *start, size_t *end)
+int maxhost_assist(maxhost_object *object, long io, long index, char *text, size_t size)
 {
-    if (!text || from > std::strlen(text))
-        return 0;
-    std::vector<core::Word> words = core::split_words(text + from);
-    if (words.empty())
-        return 0;
-    if (start)
-        *start = from + words[0].start;
-    if (end)
-        *end = from + words[0].end;
-    return 1;
-}
-
-int maxhost_secret_argument(const char *class_name, const char *message, int position)
-{
-    const maxclass *cls = loaded_class(class_name);
-    return cls && core::is_secret(cls->core.record, message, position) ? 1 : 0;
-}
-
-size_t maxhost_mask_secrets(const char *class_name, const char *message, const char *args, char *out, size_t size)
-{
-    const maxclass *cls = loaded_class(class_name);
-    std::string masked = core::mask_secrets(cls ? cls->core.record : nullptr, message, args);
-    if (out && size > 0)
-        std::snprintf(out, size, "%s", masked.c_str());
-    return masked.size();
+    if (!object || !text || size == 0)
+        return -1;
+    text[0] = '\0';
+    const core::Message *assist = core::find_host_method(object->cls->core, "assist");
+    if (!assist)
+        return -1;
+    // The method may write up to the host's bound; a guard behind it shows one that writes more.
+    constexpr size_t kGuard = 64;
+    char buffer[MAXAPI_ASSIST_SIZE + kGuard];
+    std::memset(buffer, 0, MAXAPI_ASSIST_SIZE);
+    std::memset(buffer + MAXAPI_ASSIST_SIZE, 0x5a, kGuard);
+    using assist_method = void (*)(void *, void *, long, long, char *);
+    reinterpret_cast<assist_method>(reinterpret_cast<void (*)()>(assist->function))(object->record, nullptr, io, index,
+                                                                                       buffer);
+    for (size_t i = MAXAPI_ASSIST_SIZE; i < sizeof buffer; ++i)
+        if (buffer[i] != 0x5a) {
+            console_error(object->cls->core.name + ": assist wrote more than " + std::to_string(MAXAPI_ASSIST_SIZE) + " bytes");
+            return -1;
+        }
+    if (std::memchr(buffer, '\0', MAXAPI_ASSIST_SIZE) == nullptr) {
+        console_error(object->cls->core.name + ": assist wrote a text without its terminator");
+        return -1;
+    }
+    size_t length = std::strlen(buffer);
+    std::snprintf(text, size, "%s", buffer);
+    return static_cast<int>(length);
 }
 
 void maxhost_note(const char *line) { emit(line ? line : ""); }
+
+void maxhost_split_words(const char *text, maxhost_word_sink sink, void *context)
+{
+    if (!sink)
+        return;
+    for (const core::Word &w : core::split_words(text))
+        sink(w.text.c_str(), w.start, w.end, word_type(w), context);
+}
 
 }  // extern "C"

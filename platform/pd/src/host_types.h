@@ -19,6 +19,7 @@
 #define A_FLOAT KV_A_FLOAT
 #define A_SYM KV_A_SYM
 #define A_GIMME KV_A_GIMME
+#define A_CANT KV_A_CANT
 #include <maxapi.h>
 #undef symbol
 #undef t_symbol
@@ -36,5 +37,6 @@
 #undef A_FLOAT
 #undef A_SYM
 #undef A_GIMME
+#undef A_CANT
 
 #define KELVANE_HOST_TYPE(name) kv_##name

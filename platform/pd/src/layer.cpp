@@ -371,6 +371,9 @@ t_max_err kelvane_pd_class_addmethod(kv_t_class *c, kv_method m, const char *nam
     va_end(codes);
     if (!added)
         return 1;
+    // A method only a host calls ("assist"): Pure Data has no use for it, and no patch may send it.
+    if (core::is_host_method(c->core.messages.back()))
+        return 0;
     ::class_addmethod(c->pd, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&receive)), ::gensym(name), A_GIMME,
                       A_NULL);
     return 0;

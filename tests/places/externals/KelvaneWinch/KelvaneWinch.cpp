@@ -21,9 +21,11 @@ const ChannelClass winch{
 
 void pay_out(void *, t_symbol *, long, t_atom *) {}
 
+constexpr kelvane_argument_record pay_out_arguments[] = {{"lengths", A_GIMME, nullptr}};
+
 const MessageRow messages[] = {
-    GETTER(KelvaneStepper, Position),
-    message_row("payOut", &pay_out, A_GIMME),
+    GETTER(KelvaneStepper, Position, "the length of rope paid out"),
+    list_message_row("payOut", &pay_out, "Pays out each length of rope in turn.", pay_out_arguments),
 };
 
 }  // namespace

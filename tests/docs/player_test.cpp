@@ -1,0 +1,173 @@
+// The player against real externals and live simulated devices: a tabbed help patch that a user
+// can play through cleanly, the same patch spoilt one way at a time, and the host's standard
+// objects a help patch uses.
+#include "player.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+using namespace kelvane_docs;
+using nlohmann::json;
+
+namespace {
+
+const std::string fixtures = KELVANE_DOCS_FIXTURES;
+
+json read_fixture(const std::string &name)
+{
+    std::ifstream in(fixtures + "/" + name);
+    return json::parse(in);
+}
+
+PlayOptions options(int reply_wait_ms)
+{
+    PlayOptions o;
+    o.externals_dir = KELVANE_EXTERNALS_DIR;
+    o.attach_timeout_ms = 5000;
+    o.reply_wait_ms = reply_wait_ms;
+    return o;
+}
+
+std::string listed(const std::vector<PlayProblem> &problems)
+{
+    std::string text;
+    for (const PlayProblem &p : problems)
+        text += describe(p) + " (" + kind_name(p.kind) + ")\n";
+    return text;
+}
+
+// A box of the fixture's tab by its id.
+json &box_of(json &doc, size_t tab, const std::string &id)
+{
+    json &boxes = doc["patcher"]["boxes"][tab]["box"]["patcher"]["boxes"];
+    for (json &b : boxes)
+        if (b["box"]["id"] == id)
+            return b["box"];
+    throw std::runtime_error("no box " + id);
+}
+
+json &tab_of(json &doc, size_t tab) { return doc["patcher"]["boxes"][tab]["box"]["patcher"]; }
+
+TEST(Player, TabbedHelpPlaysCleanAndItsDisplaysShowWhatTheDeviceSaid)
+{
+    PlayResult result = play_patcher(read_patcher(read_fixture("voltage_input_tabs.maxhelp")), options(400));
+    EXPECT_TRUE(result.problems.empty()) << listed(result.problems);
+    ASSERT_EQ(result.tabs.size(), 2u);
+    const TabPlay &basic = result.tabs[0], &interval = result.tabs[1];
+    EXPECT_EQ(basic.name, "basic");
+    EXPECT_EQ(interval.name, "interval");
+    // getVoltage's reply and the voltageChange events between "start" and "stop" reached their
+    // flonum boxes through route; "attach" went on to the catch-all display.
+    ASSERT_TRUE(basic.shown.count("obj-7") && basic.shown.count("obj-8"));
+    EXPECT_NE(std::atof(basic.shown.at("obj-7").c_str()), 0.0) << basic.shown.at("obj-7");
+    EXPECT_NE(std::atof(basic.shown.at("obj-8").c_str()), 0.0) << basic.shown.at("obj-8");
+    EXPECT_EQ(basic.shown.at("obj-10"), "attach");
+    EXPECT_FALSE(basic.shown.count("obj-12")) << "no error event was expected";
+    // The interval set and read back, through a trigger, send and receive and a subpatcher.
+    EXPECT_EQ(interval.shown.at("obj-15"), "100");
+    EXPECT_EQ(interval.shown.at("obj-10"), "attach");
+}
+
+struct Spoilt {
+    const char *name;
+    std::function<void(json &)> spoil;
+    ProblemKind kind;
+    const char *tab;
+    const char *box;
+};
+
+const Spoilt spoilt_cases[] = {
+    {"BoxOfNoClass",
+     [](json &d) {
+         tab_of(d, 0)["boxes"].push_back({{"box", {{"id", "obj-99"}, {"maxclass", "newobj"}, {"text", "frobnicate"},
+                                                    {"numinlets", 1}, {"numoutlets", 0},
+                                                    {"patching_rect", {600, 400, 80, 22}}}}});
+     },
+     ProblemKind::BoxNotCreated, "basic", "obj-99"},
+    {"MessageNotUnderstood", [](json &d) { box_of(d, 0, "obj-2")["text"] = "getVolume"; }, ProblemKind::NotUnderstood,
+     "basic", "obj-2"},
+    // The addressing setter that the open channel refuses, without its mark.
+    {"RefusedSetterNotMarked", [](json &d) { box_of(d, 1, "obj-4").erase(EXPECTED_FAILURE_ATTRIBUTE); },
+     ProblemKind::Refused, "interval", "obj-4"},
+    // A getter marked as refused that is answered: the mark is stale.
+    {"MarkedButAnswered", [](json &d) { box_of(d, 1, "obj-3")[EXPECTED_FAILURE_ATTRIBUTE] = "0x1"; },
+     ProblemKind::ExpectedFailureMissing, "interval", "obj-3"},
+    // getVoltage's reply leaves route by an outlet with no cord.
+    {"ReplyReachesNoDisplay",
+     [](json &d) {
+         json &lines = tab_of(d, 0)["lines"];
+         for (size_t i = 0; i < lines.size(); ++i)
+             if (lines[i]["patchline"]["source"] == json{"obj-6", 0})
+                 lines.erase(i);
+     },
+     ProblemKind::NoDisplay, "basic", "obj-5"},
+    // A comment on the way of getVoltage's cord, and of no other.
+    {"CordCrossesComment",
+     [](json &d) {
+         tab_of(d, 0)["boxes"].push_back({{"box", {{"id", "obj-99"}, {"maxclass", "comment"}, {"text", "!"},
+                                                    {"numinlets", 1}, {"numoutlets", 0},
+                                                    {"patching_rect", {14, 95, 20, 22}}}}});
+     },
+     ProblemKind::CordCrossesBox, "basic", "obj-99"},
+    {"MessageBoxTooNarrow", [](json &d) { box_of(d, 0, "obj-2")["patching_rect"][2] = 60; }, ProblemKind::BoxTooNarrow,
+     "basic", "obj-2"},
+    // Narrower, the comment wraps to two lines, for which it is not high enough.
+    {"CommentTooLowForItsLines", [](json &d) { box_of(d, 0, "obj-1")["patching_rect"][2] = 200; },
+     ProblemKind::BoxTooNarrow, "basic", "obj-1"},
+    {"TabTooLarge", [](json &d) { box_of(d, 0, "obj-12")["patching_rect"][0] = 700; }, ProblemKind::TabTooLarge, "basic",
+     ""},
+};
+
+void PrintTo(const Spoilt &c, std::ostream *out) { *out << c.name; }
+
+class SpoiltHelp : public testing::TestWithParam<Spoilt> {};
+
+TEST_P(SpoiltHelp, FailsOnItsOneFault)
+{
+    const Spoilt &c = GetParam();
+    json doc = read_fixture("voltage_input_tabs.maxhelp");
+    c.spoil(doc);
+    PlayResult result = play_patcher(read_patcher(doc), options(300));
+    ASSERT_EQ(result.problems.size(), 1u) << listed(result.problems);
+    const PlayProblem &p = result.problems[0];
+    EXPECT_EQ(p.kind, c.kind) << describe(p);
+    EXPECT_EQ(p.tab, c.tab);
+    EXPECT_EQ(p.box, c.box) << describe(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, SpoiltHelp, testing::ValuesIn(spoilt_cases),
+                         [](const testing::TestParamInfo<Spoilt> &info) { return std::string(info.param.name); });
+
+TEST(Player, StandardObjectsBehaveAsInTheHost)
+{
+    PlayResult result = play_patcher(read_patcher(read_fixture("standard_objects.maxpat")), options(20));
+    EXPECT_TRUE(result.problems.empty()) << listed(result.problems);
+    ASSERT_EQ(result.tabs.size(), 1u);
+    const std::map<std::string, std::string> expected = {
+        {"obj-3", "7 5"},     // "5 7" into "set $2 $1"
+        {"obj-5", "3"},       // "1, 2, 3": three messages, the last stays
+        {"obj-8", "42"},      // "; kv-target 42" to a receive
+        {"obj-13", "9"},      // "t i b" fires right to left: the bang first, then 9
+        {"obj-17", "hello"},  // "2 hello" through "route 1 2": the rest of the list as a message
+        {"obj-20", "right 1"},  // a subpatcher's inlets in the order of their boxes' x
+        {"obj-24", "bang"},   // loadbang, then "delay 10"
+        {"obj-26", "2.5"},    // a flonum box
+    };
+    for (const auto &[id, text] : expected) {
+        auto found = result.tabs[0].shown.find(id);
+        ASSERT_NE(found, result.tabs[0].shown.end()) << id;
+        EXPECT_EQ(found->second, text) << id;
+    }
+}
+
+TEST(Player, AFileThatIsNoPatcherIsOneProblem)
+{
+    PlayResult result = play_patcher_file(fixtures + "/no-such-file.maxhelp", options(0));
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].kind, ProblemKind::Malformed);
+}
+
+}  // namespace

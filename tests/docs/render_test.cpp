@@ -1,0 +1,72 @@
+// Pictures of a tabbed help patch: one per tab, the current tab highlighted, boxes with their
+// text in the patcher font, comments without a frame, cords from outlet to inlet.
+#include "render.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace kelvane_docs;
+
+namespace {
+
+Patcher fixture() { return load_patcher(std::string(KELVANE_DOCS_FIXTURES) + "/voltage_input_tabs.maxhelp"); }
+
+bool same(const unsigned char *a, const unsigned char *b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+// Pixels of `image` in the rectangle that differ from its top left pixel.
+int marked(const Image &image, int x, int y, int w, int h)
+{
+    int count = 0;
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px)
+            count += !same(image.pixel(px, py), image.pixel(x, y));
+    return count;
+}
+
+TEST(Render, EachTabIsAPictureWithItsTabHighlighted)
+{
+    Patcher p = fixture();
+    std::vector<Tab> tabs = tabs_of(p);
+    ASSERT_EQ(tabs.size(), 2u);
+    Image first = draw_tab(p, tabs, 0), second = draw_tab(p, tabs, 1);
+    EXPECT_EQ(first.width, 800);
+    EXPECT_EQ(first.height, 626);
+    // The first tab's label sits in the lighter, current fill on its own picture only.
+    EXPECT_FALSE(same(first.pixel(10, 8), second.pixel(10, 8)));
+
+    // In "basic" the box "KelvaneVoltageInput" (20, 130) is below the tab bar, its text drawn
+    // inside; the comment above has no frame; the cord to the error display runs from the
+    // object's right outlet (146.5, 152) to (403.5, 190).
+    int bar = TAB_BAR_HEIGHT;
+    EXPECT_GT(marked(first, 22, 130 + bar + 2, 126, 18), 100);
+    EXPECT_TRUE(same(first.pixel(20, 10 + bar), first.pixel(5, 10 + bar))) << "a comment's corner shows the canvas";
+    const unsigned char *cord = first.pixel(275, 171 + bar);
+    EXPECT_GT(cord[0], 150);
+    EXPECT_FALSE(same(cord, first.pixel(275, 160 + bar)));
+
+    // A display drawn with what the play left in it.
+    Image shown = draw_tab(p, tabs, 0, {{"obj-7", "2.5"}});
+    EXPECT_GT(marked(shown, 33, 250 + bar + 2, 45, 18), marked(first, 33, 250 + bar + 2, 45, 18));
+}
+
+TEST(Render, WritesOnePngPerTabBesideTheGivenName)
+{
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvane-render-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> written = render_patcher(fixture(), (dir / "KelvaneVoltageInput.png").string());
+    EXPECT_EQ(written, (std::vector<std::string>{(dir / "KelvaneVoltageInput-basic.png").string(),
+                                                  (dir / "KelvaneVoltageInput-interval.png").string()}));
+    for (const std::string &file : written) {
+        std::ifstream in(file, std::ios::binary);
+        char signature[8] = {};
+        in.read(signature, 8);
+        EXPECT_EQ(std::string(signature + 1, 3), "PNG") << file;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

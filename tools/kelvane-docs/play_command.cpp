@@ -1,0 +1,53 @@
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...
+// Plays each patcher as a user would and prints its problems; with --pictures, draws each tab
+// as the play left it.
+#include "play_command.h"
+
+#include "player.h"
+#include "render.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace kelvane_docs {
+
+int play_command(const std::vector<std::string> &arguments)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::string pictures;
+    PlayOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--pictures" && i + 1 < arguments.size())
+            pictures = arguments[++i];
+        else if (options.externals_dir.empty())
+            options.externals_dir = arguments[i];
+        else
+            files.push_back(arguments[i]);
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...\n");
+        return 2;
+    }
+    if (!pictures.empty())
+        fs::create_directories(pictures);
+    size_t problems = 0;
+    for (const std::string &file : files) {
+        PlayResult result = play_patcher_file(file, options);
+        for (const PlayProblem &p : result.problems)
+            std::printf("%s: %s (%s)\n", file.c_str(), describe(p).c_str(), kind_name(p.kind));
+        problems += result.problems.size();
+        if (!pictures.empty() && !result.tabs.empty()) {
+            try {
+                render_patcher(load_patcher(file), pictures + "/" + fs::path(file).stem().string() + ".png", &result);
+            } catch (const std::exception &e) {
+                std::printf("%s: %s\n", file.c_str(), e.what());
+                ++problems;
+            }
+        }
+    }
+    std::printf("%zu patchers played, %zu problems\n", files.size(), problems);
+    return problems == 0 ? 0 : 1;
+}
+
+}  // namespace kelvane_docs

@@ -1,0 +1,1127 @@
+#include "player.h"
+
+#include "text_metrics.h"
+
+#include <kelvane22/simulation.h>
+#include <maxhost.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+namespace kelvane_docs {
+
+const char *kind_name(ProblemKind kind)
+{
+    switch (kind) {
+    case ProblemKind::Malformed: return "malformed";
+    case ProblemKind::BoxNotCreated: return "box not created";
+    case ProblemKind::NotUnderstood: return "not understood";
+    case ProblemKind::Refused: return "refused";
+    case ProblemKind::ExpectedFailureMissing: return "expected failure missing";
+    case ProblemKind::ConsoleError: return "console error";
+    case ProblemKind::NoDisplay: return "no display";
+    case ProblemKind::NoAttach: return "no attach";
+    case ProblemKind::BadCord: return "bad cord";
+    case ProblemKind::PortCount: return "port count";
+    case ProblemKind::CordCrossesBox: return "cord crosses box";
+    case ProblemKind::BoxTooNarrow: return "box too narrow";
+    case ProblemKind::TabTooLarge: return "tab too large";
+    case ProblemKind::OutsideTabs: return "outside tabs";
+    }
+    return "?";
+}
+
+std::string describe(const PlayProblem &p)
+{
+    std::string where = p.tab.empty() ? "" : "tab \"" + p.tab + "\": ";
+    if (!p.box.empty())
+        where += p.box + ": ";
+    return where + p.text;
+}
+
+namespace {
+
+// ---- Layout -------------------------------------------------------------------------------
+
+std::string number_text(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+void check_patcher_layout(const Patcher &patcher, const std::string &tab, const std::string &prefix,
+                          std::vector<PlayProblem> &problems)
+{
+    auto problem = [&](ProblemKind kind, const std::string &box, const std::string &text) {
+        problems.push_back({kind, tab, box.empty() ? "" : prefix + box, text});
+    };
+    for (const PatchLine &line : patcher.lines) {
+        const PatchBox *from = patcher.box(line.from), *to = patcher.box(line.to);
+        std::string cord = "the cord from " + prefix + line.from + " outlet " + std::to_string(line.outlet) + " to " +
+                           prefix + line.to + " inlet " + std::to_string(line.inlet);
+        if (!from || !to) {
+            problem(ProblemKind::BadCord, from ? line.to : line.from, cord + " ends at no box");
+            continue;
+        }
+        if (line.outlet < 0 || line.outlet >= from->outlets || line.inlet < 0 || line.inlet >= to->inlets) {
+            problem(ProblemKind::BadCord, line.from, cord + " ends at a port the file does not draw");
+            continue;
+        }
+        Point a = outlet_point(*from, line.outlet), b = inlet_point(*to, line.inlet);
+        for (const PatchBox &other : patcher.boxes)
+            if (&other != from && &other != to && other.maxclass != "panel" && segment_crosses(a, b, other.rect))
+                problem(ProblemKind::CordCrossesBox, other.id, cord + " crosses it");
+    }
+    for (const PatchBox &b : patcher.boxes) {
+        if (b.maxclass == "message" || b.maxclass == "newobj") {
+            int needed = box_width(b.text);
+            if (b.rect.w + 1e-6 < needed)
+                problem(ProblemKind::BoxTooNarrow, b.id,
+                        "\"" + b.text + "\" needs " + std::to_string(needed) + " pixels, the box is " + number_text(b.rect.w));
+        } else if (b.maxclass == "comment") {
+            double room = b.rect.w - 2 * BOX_TEXT_PADDING;
+            std::vector<std::string> lines = wrap_text(b.text, room);
+            double widest = 0;
+            for (const std::string &l : lines)
+                widest = std::max(widest, text_width(l));
+            int high = box_height(static_cast<int>(lines.size()));
+            if (widest > room + 1e-6 || b.rect.h + 1e-6 < high)
+                problem(ProblemKind::BoxTooNarrow, b.id,
+                        "the comment \"" + b.text + "\" needs " + std::to_string(lines.size()) + " line(s), " +
+                            std::to_string(high) + " pixels high and a word up to " + number_text(std::ceil(widest)) +
+                            " pixels wide; the box is " + number_text(b.rect.w) + " x " + number_text(b.rect.h));
+        }
+        if (b.subpatcher)
+            check_patcher_layout(*b.subpatcher, tab, prefix + b.id + "/", problems);
+    }
+}
+
+// ---- Messages -----------------------------------------------------------------------------
+
+struct Atom {
+    enum Type { Long, Float, Symbol } type = Long;
+    long long l = 0;
+    double f = 0;
+    std::string s;
+    double number() const { return type == Long ? static_cast<double>(l) : type == Float ? f : 0; }
+};
+
+Atom long_atom(long long v) { return {Atom::Long, v, 0, {}}; }
+Atom float_atom(double v) { return {Atom::Float, 0, v, {}}; }
+Atom symbol_atom(std::string v) { return {Atom::Symbol, 0, 0, std::move(v)}; }
+
+// A message as it travels a cord: "bang", "int", "float", "list", "symbol" or any selector.
+struct Message {
+    std::string selector;
+    std::vector<Atom> args;
+};
+
+bool is_numeric_selector(const std::string &s) { return s == "int" || s == "float" || s == "list"; }
+
+// How the host makes a message of atoms: numbers first make int, float or list; a symbol first
+// is the selector.
+Message message_of(std::vector<Atom> atoms)
+{
+    if (atoms.empty())
+        return {"bang", {}};
+    if (atoms[0].type == Atom::Symbol) {
+        std::string selector = atoms[0].s;
+        atoms.erase(atoms.begin());
+        return {selector, std::move(atoms)};
+    }
+    if (atoms.size() == 1)
+        return {atoms[0].type == Atom::Long ? "int" : "float", std::move(atoms)};
+    return {"list", std::move(atoms)};
+}
+
+std::vector<Atom> atoms_of(const Message &m)
+{
+    if (m.selector == "bang")
+        return {};
+    if (is_numeric_selector(m.selector) || m.selector == "symbol")
+        return m.args;
+    std::vector<Atom> atoms{symbol_atom(m.selector)};
+    atoms.insert(atoms.end(), m.args.begin(), m.args.end());
+    return atoms;
+}
+
+std::string float_text(double v)
+{
+    // As a number box shows a float: up to six significant digits, a whole number with its point.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    std::string out = text;
+    if (out.find_first_of(".eni") == std::string::npos)
+        out += ".";
+    return out;
+}
+
+std::string atom_text(const Atom &a)
+{
+    switch (a.type) {
+    case Atom::Long: return std::to_string(a.l);
+    case Atom::Float: return float_text(a.f);
+    case Atom::Symbol:
+        if (a.s.empty() || a.s.find_first_of(" ,;\"\\") != std::string::npos) {
+            std::string quoted = "\"";
+            for (char c : a.s)
+                quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+            return quoted + "\"";
+        }
+        return a.s;
+    }
+    return {};
+}
+
+std::string atoms_text(const std::vector<Atom> &atoms)
+{
+    std::string out;
+    for (const Atom &a : atoms)
+        out += (out.empty() ? "" : " ") + atom_text(a);
+    return out;
+}
+
+std::string message_text(const Message &m)
+{
+    std::vector<Atom> atoms = atoms_of(m);
+    return m.selector == "bang" ? "bang" : atoms_text(atoms);
+}
+
+bool is_integer_word(const std::string &w)
+{
+    size_t i = (!w.empty() && (w[0] == '-' || w[0] == '+')) ? 1 : 0;
+    if (i >= w.size())
+        return false;
+    for (; i < w.size(); ++i)
+        if (w[i] < '0' || w[i] > '9')
+            return false;
+    return true;
+}
+
+bool is_float_word(const std::string &w)
+{
+    if (w.empty() || w.find_first_of("0123456789") == std::string::npos || w.find_first_of("xXpPnN") != std::string::npos)
+        return false;
+    char first = w[0];
+    if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.'))
+        return false;
+    char *end = nullptr;
+    std::strtod(w.c_str(), &end);
+    return *end == '\0';
+}
+
+Atom atom_of_word(const std::string &w, bool quoted)
+{
+    if (!quoted && is_integer_word(w))
+        return long_atom(std::strtoll(w.c_str(), nullptr, 10));
+    if (!quoted && is_float_word(w))
+        return float_atom(std::strtod(w.c_str(), nullptr));
+    return symbol_atom(w);
+}
+
+// A message box's text in words: "," and ";" are words of their own unless escaped, a quoted
+// text is one word.
+struct Token {
+    std::string text;
+    bool quoted = false;
+    bool separator = false;  // "," or ";"
+};
+
+std::vector<Token> tokens_of(const std::string &text)
+{
+    std::vector<Token> tokens;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == ',' || c == ';') {
+            tokens.push_back({std::string(1, c), false, true});
+            ++i;
+            continue;
+        }
+        Token t;
+        if (c == '"') {
+            t.quoted = true;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < text.size())
+                    ++i;
+                t.text += text[i];
+            }
+            ++i;
+        } else {
+            for (; i < text.size(); ++i) {
+                char d = text[i];
+                if (d == ' ' || d == '\t' || d == '\n' || d == '\r' || d == ',' || d == ';')
+                    break;
+                if (d == '\\' && i + 1 < text.size())
+                    d = text[++i];
+                t.text += d;
+            }
+        }
+        tokens.push_back(t);
+    }
+    return tokens;
+}
+
+// ---- Nodes --------------------------------------------------------------------------------
+
+enum class Kind {
+    External, Route, Print, Number, Flonum, MessageBox, Send, Receive, Trigger, Prepend, Subpatcher, Inlet, Outlet,
+    Loadbang, Delay, Inert
+};
+
+struct Node;
+struct Connection {
+    Node *to;
+    int inlet;
+};
+
+struct Node {
+    Kind kind = Kind::Inert;
+    const PatchBox *box = nullptr;
+    std::string path;                 // as PlayProblem::box names it
+    std::vector<std::string> args;    // the words of the box text after the class name
+    int inlets = 0, outlets = 0;      // what the object has
+    std::vector<std::vector<Connection>> outs;
+    bool created = true;
+    // A device object.
+    maxhost_object *external = nullptr;
+    std::string host_name;
+    bool channel = false, attached = false;
+    // A message box: its text, whether it was ever set, the failures its click may cause.
+    std::string content;
+    bool set_once = false;
+    std::vector<std::string> expected_failures;
+    bool expected_failure_seen = false;
+    // A number box.
+    double value = 0;
+    // A prepend's atoms.
+    std::vector<Atom> prefix;
+    // A subpatcher's inlet boxes by inlet; an outlet box's subpatcher box and outlet there.
+    std::vector<Node *> inner_inlets;
+    Node *outer = nullptr;
+    int outer_outlet = 0;
+    // A delay's time.
+    double delay_ms = 0;
+};
+
+std::vector<std::string> words_of(const std::string &text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// ---- Player -------------------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+class Player {
+public:
+    Player(const PlayOptions &options, PlayResult &result) : options_(options), result_(result)
+    {
+        maxhost_get_sink(&saved_sink_, &saved_context_);
+        if (!options.externals_dir.empty())
+            maxhost_set_externals_dir(options.externals_dir.c_str());
+        maxhost_set_sink(&Player::line_sink, this);
+        maxhost_set_outlet_sink(&Player::outlet_sink, this);
+    }
+
+    ~Player()
+    {
+        kvsim_set_live(0);
+        kvsim_reset();
+        maxhost_set_outlet_sink(nullptr, nullptr);
+        maxhost_set_sink(saved_sink_, saved_context_);
+    }
+
+    void play(const Patcher &patcher)
+    {
+        result_.problems = check_layout(patcher);
+        std::vector<Tab> tabs = tabs_of(patcher);
+        for (size_t i = 0; i < tabs.size(); ++i)
+            play_tab(tabs[i], i);
+    }
+
+private:
+    struct Event {
+        bool outlet;        // an outlet message, else a console line
+        std::string object; // the host name of the sender
+        int port = 0;
+        Message message;
+        std::string line;
+        Node *cause = nullptr;  // the box whose creation or click was being played
+    };
+
+    static void line_sink(const char *line, void *context)
+    {
+        auto *self = static_cast<Player *>(context);
+        Event e{false, {}, 0, {}, line ? line : "", nullptr};
+        self->push(std::move(e));
+    }
+
+    static void outlet_sink(const char *object, int outlet, t_symbol *selector, long argc, const t_atom *argv,
+                            void *context)
+    {
+        auto *self = static_cast<Player *>(context);
+        Message m{selector && selector->s_name ? selector->s_name : "", {}};
+        for (long i = 0; i < argc; ++i) {
+            const t_atom &a = argv[i];
+            if (a.a_type == A_LONG)
+                m.args.push_back(long_atom(static_cast<long long>(a.a_w.w_long)));
+            else if (a.a_type == A_FLOAT)
+                m.args.push_back(float_atom(static_cast<double>(a.a_w.w_float)));
+            else
+                m.args.push_back(symbol_atom(a.a_type == A_SYM && a.a_w.w_sym ? a.a_w.w_sym->s_name : ""));
+        }
+        Event e{true, object ? object : "", outlet, std::move(m), {}, nullptr};
+        self->push(std::move(e));
+    }
+
+    void push(Event e)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            e.cause = cause_;
+            queue_.push_back(std::move(e));
+        }
+        arrived_.notify_all();
+    }
+
+    void set_cause(Node *cause)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        cause_ = cause;
+    }
+
+    void problem(ProblemKind kind, const std::string &box, const std::string &text)
+    {
+        result_.problems.push_back({kind, tab_name_, box, text});
+    }
+
+    // -- A tab
+
+    void play_tab(const Tab &tab, size_t index)
+    {
+        tab_name_ = tab.name;
+        tab_index_ = index;
+        result_.tabs.push_back({tab.name, {}, {}});
+        current_ = &result_.tabs.back();
+        nodes_.clear();
+        by_host_name_.clear();
+        receivers_.clear();
+        timers_.clear();
+        no_display_.clear();
+        deferred_.clear();
+        overflowed_ = false;
+
+        kvsim_set_live(0);
+        kvsim_reset();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.clear();  // whatever came between the tabs
+        }
+        kvsim_set_live(1);
+        // A device may attach while later boxes are still being made: what it sends waits for
+        // the cords, as the host makes a patcher's boxes and cords before anything runs.
+        building_ = true;
+        build(*tab.patcher, "", nullptr);
+        building_ = false;
+        drain();
+        for (auto &n : nodes_)
+            if (n->kind == Kind::Loadbang && n->created) {
+                set_cause(n.get());
+                output(*n, 0, {"bang", {}}, 0);
+            }
+        set_cause(nullptr);
+        wait(options_.attach_timeout_ms, [this] {
+            for (auto &n : nodes_)
+                if (n->channel && !n->attached)
+                    return false;
+            return true;
+        });
+        for (auto &n : nodes_)
+            if (n->channel && !n->attached)
+                problem(ProblemKind::NoAttach, n->path,
+                        "\"" + n->box->text + "\" sent no \"attach\" within " + std::to_string(options_.attach_timeout_ms) + " ms");
+
+        for (Node *box : clicking_order()) {
+            set_cause(box);
+            send_content(*box, {}, 0);
+            wait(options_.reply_wait_ms, [] { return false; });
+            set_cause(nullptr);
+            if (!box->expected_failures.empty() && !box->expected_failure_seen) {
+                std::string codes;
+                for (const std::string &c : box->expected_failures)
+                    codes += (codes.empty() ? "" : " ") + c;
+                problem(ProblemKind::ExpectedFailureMissing, box->path,
+                        "clicking \"" + box->content + "\" caused none of the failures it is marked with (" + codes + ")");
+            }
+        }
+
+        for (auto &n : nodes_) {
+            if (n->kind == Kind::Number)
+                current_->shown[n->path] = std::to_string(static_cast<long long>(n->value));
+            else if (n->kind == Kind::Flonum)
+                current_->shown[n->path] = float_text(n->value);
+            else if (n->kind == Kind::MessageBox && n->set_once)
+                current_->shown[n->path] = n->content;
+        }
+        // Closing the tab frees its objects; what they sent on the way out is of no interest.
+        for (auto &n : nodes_)
+            if (n->external) {
+                maxhost_free(n->external);
+                n->external = nullptr;
+            }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.clear();
+        }
+        kvsim_set_live(0);
+        kvsim_reset();
+        current_ = nullptr;
+    }
+
+    // Message boxes of the tab's own patcher top to bottom, left to right; then those of each
+    // subpatcher in the order of their boxes.
+    std::vector<Node *> clicking_order()
+    {
+        std::vector<Node *> order;
+        std::map<std::string, std::vector<Node *>> by_patcher;  // path prefix -> message boxes
+        std::vector<std::string> prefixes;
+        for (auto &n : nodes_) {
+            if (n->kind != Kind::MessageBox || !n->created)
+                continue;
+            std::string prefix = n->path.substr(0, n->path.rfind('/') + 1);
+            if (!by_patcher.count(prefix))
+                prefixes.push_back(prefix);
+            by_patcher[prefix].push_back(n.get());
+        }
+        std::stable_sort(prefixes.begin(), prefixes.end(), [](const std::string &a, const std::string &b) {
+            return std::count(a.begin(), a.end(), '/') < std::count(b.begin(), b.end(), '/');
+        });
+        for (const std::string &prefix : prefixes) {
+            std::vector<Node *> boxes = by_patcher[prefix];
+            std::stable_sort(boxes.begin(), boxes.end(), [](const Node *a, const Node *b) {
+                if (a->box->rect.y != b->box->rect.y)
+                    return a->box->rect.y < b->box->rect.y;
+                return a->box->rect.x < b->box->rect.x;
+            });
+            order.insert(order.end(), boxes.begin(), boxes.end());
+        }
+        return order;
+    }
+
+    // -- Creating the boxes
+
+    void build(const Patcher &patcher, const std::string &prefix, Node *outer)
+    {
+        std::map<std::string, Node *> here;
+        std::vector<Node *> inlet_boxes, outlet_boxes;
+        for (const PatchBox &b : patcher.boxes) {
+            auto node = std::make_unique<Node>();
+            node->box = &b;
+            node->path = prefix + b.id;
+            Node &n = *node;
+            nodes_.push_back(std::move(node));
+            here[b.id] = &n;
+            create(n, prefix);
+            if (n.kind == Kind::Inlet)
+                inlet_boxes.push_back(&n);
+            if (n.kind == Kind::Outlet)
+                outlet_boxes.push_back(&n);
+        }
+        auto left_to_right = [](const Node *a, const Node *b) { return a->box->rect.x < b->box->rect.x; };
+        std::stable_sort(inlet_boxes.begin(), inlet_boxes.end(), left_to_right);
+        std::stable_sort(outlet_boxes.begin(), outlet_boxes.end(), left_to_right);
+        if (outer) {
+            outer->inner_inlets = inlet_boxes;
+            outer->inlets = static_cast<int>(inlet_boxes.size());
+            outer->outlets = static_cast<int>(outlet_boxes.size());
+            outer->outs.assign(outlet_boxes.size(), {});
+            for (size_t i = 0; i < outlet_boxes.size(); ++i) {
+                outlet_boxes[i]->outer = outer;
+                outlet_boxes[i]->outer_outlet = static_cast<int>(i);
+            }
+        }
+        for (const PatchLine &line : patcher.lines) {
+            auto from = here.find(line.from), to = here.find(line.to);
+            if (from == here.end() || to == here.end())
+                continue;  // the layout check names it
+            Node &a = *from->second, &b = *to->second;
+            if (!a.created || !b.created)
+                continue;
+            if (line.outlet < 0 || line.outlet >= a.outlets || line.inlet < 0 || line.inlet >= b.inlets) {
+                problem(ProblemKind::BadCord, a.path,
+                        "the cord from outlet " + std::to_string(line.outlet) + " to " + b.path + " inlet " +
+                            std::to_string(line.inlet) + ": \"" + a.box->text + "\" has " + std::to_string(a.outlets) +
+                            " outlet(s), \"" + b.box->text + "\" " + std::to_string(b.inlets) + " inlet(s)");
+                continue;
+            }
+            a.outs[static_cast<size_t>(line.outlet)].push_back({&b, line.inlet});
+        }
+        // One outlet feeds its cords right to left, as the host does.
+        for (auto &[id, n] : here)
+            for (auto &cords : n->outs)
+                std::stable_sort(cords.begin(), cords.end(), [](const Connection &a, const Connection &b) {
+                    return a.to->box->rect.x > b.to->box->rect.x;
+                });
+    }
+
+    void create(Node &n, const std::string &prefix)
+    {
+        const PatchBox &b = *n.box;
+        const std::string &mc = b.maxclass;
+        auto ports = [&](int inlets, int outlets) {
+            n.inlets = inlets;
+            n.outlets = outlets;
+            n.outs.assign(static_cast<size_t>(std::max(outlets, 0)), {});
+        };
+        if (mc == "comment" || mc == "panel") {
+            n.kind = Kind::Inert;
+            ports(1, 0);
+        } else if (mc == "message") {
+            n.kind = Kind::MessageBox;
+            n.content = b.text;
+            auto mark = b.record.find(EXPECTED_FAILURE_ATTRIBUTE);
+            if (mark != b.record.end() && mark->is_string())
+                n.expected_failures = words_of(mark->get<std::string>());
+            ports(2, 1);
+        } else if (mc == "number" || mc == "flonum") {
+            n.kind = mc == "number" ? Kind::Number : Kind::Flonum;
+            ports(1, 2);
+        } else if (mc == "inlet") {
+            n.kind = Kind::Inlet;
+            ports(0, 1);
+        } else if (mc == "outlet") {
+            n.kind = Kind::Outlet;
+            ports(1, 0);
+        } else if (mc == "newobj") {
+            create_object(n, prefix);
+        } else {
+            n.created = false;
+            problem(ProblemKind::BoxNotCreated, n.path, "no box of the class \"" + mc + "\"");
+        }
+    }
+
+    void create_object(Node &n, const std::string &prefix)
+    {
+        const PatchBox &b = *n.box;
+        std::vector<std::string> words = words_of(b.text);
+        std::string cls = words.empty() ? "" : words[0];
+        n.args.assign(words.begin() + (words.empty() ? 0 : 1), words.end());
+        auto ports = [&](int inlets, int outlets) {
+            n.inlets = inlets;
+            n.outlets = outlets;
+            n.outs.assign(static_cast<size_t>(outlets), {});
+        };
+        auto drawn = [&](int inlets, int outlets) {
+            if (b.outlets != outlets || (inlets >= 0 && b.inlets != inlets))
+                problem(ProblemKind::PortCount, n.path,
+                        "\"" + b.text + "\" is drawn with " + std::to_string(b.inlets) + " inlet(s) and " +
+                            std::to_string(b.outlets) + " outlet(s); it has " +
+                            (inlets >= 0 ? std::to_string(inlets) + " inlet(s) and " : "") + std::to_string(outlets) +
+                            " outlet(s)");
+        };
+        if (cls == "route") {
+            n.kind = Kind::Route;
+            ports(2, static_cast<int>(n.args.size()) + 1);
+            drawn(-1, n.outlets);
+        } else if (cls == "print") {
+            n.kind = Kind::Print;
+            ports(1, 0);
+        } else if (cls == "t" || cls == "trigger") {
+            n.kind = Kind::Trigger;
+            if (n.args.empty())
+                n.args = {"i", "i"};
+            ports(1, static_cast<int>(n.args.size()));
+            drawn(-1, n.outlets);
+        } else if (cls == "s" || cls == "send") {
+            n.kind = Kind::Send;
+            ports(1, 0);
+        } else if (cls == "r" || cls == "receive") {
+            n.kind = Kind::Receive;
+            ports(0, 1);
+            receivers_.insert({n.args.empty() ? "" : n.args[0], &n});
+        } else if (cls == "prepend") {
+            n.kind = Kind::Prepend;
+            for (const std::string &w : n.args)
+                n.prefix.push_back(atom_of_word(w, false));
+            ports(2, 1);
+        } else if (cls == "loadbang") {
+            n.kind = Kind::Loadbang;
+            ports(1, 1);
+        } else if (cls == "delay" || cls == "del") {
+            n.kind = Kind::Delay;
+            n.delay_ms = n.args.empty() ? 0 : std::atof(n.args[0].c_str());
+            ports(2, 1);
+        } else if (cls == "p" || cls == "patcher") {
+            n.kind = Kind::Subpatcher;
+            if (!b.subpatcher) {
+                n.created = false;
+                problem(ProblemKind::BoxNotCreated, n.path, "\"" + b.text + "\" has no patcher inside");
+                return;
+            }
+            build(*b.subpatcher, prefix + b.id + "/", &n);
+            drawn(n.inlets, n.outlets);
+        } else {
+            create_external(n, cls);
+        }
+    }
+
+    void create_external(Node &n, const std::string &cls)
+    {
+        n.kind = Kind::External;
+        n.host_name = "tab" + std::to_string(tab_index_ + 1) + "." + n.path;
+        std::vector<std::string> errors;
+        collecting_ = &errors;
+        set_cause(&n);
+        int channel = kvsim_next_channel_id();
+        n.external = maxhost_create(n.host_name.c_str(), n.box->text.c_str());
+        drain();
+        set_cause(nullptr);
+        collecting_ = nullptr;
+        if (!n.external) {
+            n.created = false;
+            problem(ProblemKind::BoxNotCreated, n.path,
+                    "\"" + n.box->text + "\": " + (errors.empty() ? std::string("not created") : errors.front()));
+            return;
+        }
+        for (const std::string &e : errors)
+            problem(ProblemKind::ConsoleError, n.path, "creating \"" + n.box->text + "\": " + e);
+        n.channel = channel != 0 && kvsim_channel_exists(channel);
+        by_host_name_[n.host_name] = &n;
+        int outlets = maxhost_outlet_count(n.external);
+        n.inlets = 1;
+        n.outlets = outlets;
+        n.outs.assign(static_cast<size_t>(outlets), {});
+        if (n.box->inlets != 1 || n.box->outlets != outlets)
+            problem(ProblemKind::PortCount, n.path,
+                    "\"" + n.box->text + "\" is drawn with " + std::to_string(n.box->inlets) + " inlet(s) and " +
+                        std::to_string(n.box->outlets) + " outlet(s); " + cls + " has 1 inlet and " + std::to_string(outlets) +
+                        " outlet(s)");
+    }
+
+    // -- Waiting on the devices
+
+    template <class Done>
+    void wait(int ms, Done done)
+    {
+        auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            drain();
+            fire_timers();
+            if (done() || Clock::now() >= deadline)
+                return;
+            auto until = deadline;
+            for (const auto &[due, node] : timers_)
+                until = std::min(until, due);
+            std::unique_lock<std::mutex> lock(mutex_);
+            arrived_.wait_until(lock, until, [this] { return !queue_.empty(); });
+        }
+    }
+
+    void fire_timers()
+    {
+        auto now = Clock::now();
+        for (size_t i = 0; i < timers_.size();) {
+            if (timers_[i].first <= now) {
+                Node *n = timers_[i].second;
+                timers_.erase(timers_.begin() + static_cast<long>(i));
+                output(*n, 0, {"bang", {}}, 0);
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    void drain()
+    {
+        for (;;) {
+            std::deque<Event> events;
+            if (!building_)
+                events.swap(deferred_);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                events.insert(events.end(), std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+                queue_.clear();
+            }
+            if (events.empty())
+                return;
+            for (Event &e : events) {
+                if (e.outlet && building_)
+                    deferred_.push_back(std::move(e));
+                else if (e.outlet)
+                    from_device(e);
+                else
+                    console(e);
+            }
+        }
+    }
+
+    void from_device(const Event &e)
+    {
+        auto found = by_host_name_.find(e.object);
+        if (found == by_host_name_.end() || e.port < 0 || e.port >= found->second->outlets)
+            return;
+        Node &n = *found->second;
+        if (e.message.selector == "attach")
+            n.attached = true;
+        displayed_ = false;
+        output(n, e.port, e.message, 0);
+        if (!displayed_ && no_display_.insert({n.path, std::to_string(e.port) + " " + e.message.selector}).second)
+            problem(ProblemKind::NoDisplay, n.path,
+                    "\"" + e.message.selector + "\" out of outlet " + std::to_string(e.port) + " reaches no display (" +
+                        message_text(e.message) + ")");
+    }
+
+    void console(const Event &e)
+    {
+        const std::string &line = e.line;
+        if (!current_)
+            return;
+        current_->console.push_back(line);
+        std::string box = e.cause ? e.cause->path : "";
+        std::string doing = e.cause && e.cause->kind == Kind::MessageBox ? "clicking \"" + e.cause->content + "\": " : "";
+        if (line.find("doesn't understand \"") != std::string::npos ||
+            line.find("bad arguments for message \"") != std::string::npos ||
+            line.find("extra arguments for message \"") != std::string::npos) {
+            problem(ProblemKind::NotUnderstood, box, doing + line);
+            return;
+        }
+        size_t failed = line.find("() failed: (");
+        if (failed != std::string::npos) {
+            size_t start = failed + 12, end = line.find(')', start);
+            std::string code = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (e.cause && std::find(e.cause->expected_failures.begin(), e.cause->expected_failures.end(), code) !=
+                               e.cause->expected_failures.end()) {
+                e.cause->expected_failure_seen = true;
+                return;
+            }
+            problem(ProblemKind::Refused, box, doing + line);
+            return;
+        }
+        if (line.rfind("error:", 0) == 0 || line.rfind("warning:", 0) == 0) {
+            if (collecting_)
+                collecting_->push_back(line);
+            else
+                problem(ProblemKind::ConsoleError, box, doing + line);
+        }
+    }
+
+    // -- Messages between boxes
+
+    void output(Node &from, int outlet, const Message &m, int depth)
+    {
+        if (depth > 200) {
+            if (!overflowed_)
+                problem(ProblemKind::ConsoleError, from.path, "stack overflow: the cords make a loop");
+            overflowed_ = true;
+            return;
+        }
+        if (outlet < 0 || static_cast<size_t>(outlet) >= from.outs.size())
+            return;
+        std::vector<Connection> cords = from.outs[static_cast<size_t>(outlet)];
+        for (const Connection &c : cords)
+            deliver(*c.to, c.inlet, m, depth + 1);
+    }
+
+    void not_understood(Node &n, const Message &m)
+    {
+        problem(ProblemKind::NotUnderstood, n.path,
+                "\"" + n.box->text + "\" (" + n.box->maxclass + ") doesn't understand \"" + m.selector + "\"");
+    }
+
+    void deliver(Node &n, int inlet, const Message &m, int depth)
+    {
+        switch (n.kind) {
+        case Kind::External: to_device(n, m); break;
+        case Kind::Route: route(n, inlet, m, depth); break;
+        case Kind::Print: current_->console.push_back((n.args.empty() ? "print" : n.args[0]) + ": " + message_text(m)); break;
+        case Kind::Number:
+        case Kind::Flonum: number_box(n, m, depth); break;
+        case Kind::MessageBox: message_box(n, inlet, m, depth); break;
+        case Kind::Send: send(n.args.empty() ? "" : n.args[0], m, depth); break;
+        case Kind::Trigger: trigger(n, m, depth); break;
+        case Kind::Prepend:
+            if (inlet == 1) {
+                n.prefix = atoms_of(m);
+            } else {
+                std::vector<Atom> atoms = n.prefix;
+                std::vector<Atom> rest = m.selector == "bang" ? std::vector<Atom>{symbol_atom("bang")} : atoms_of(m);
+                atoms.insert(atoms.end(), rest.begin(), rest.end());
+                output(n, 0, message_of(atoms), depth);
+            }
+            break;
+        case Kind::Subpatcher:
+            if (inlet >= 0 && static_cast<size_t>(inlet) < n.inner_inlets.size())
+                output(*n.inner_inlets[static_cast<size_t>(inlet)], 0, m, depth);
+            break;
+        case Kind::Outlet:
+            if (n.outer)
+                output(*n.outer, n.outer_outlet, m, depth);
+            break;
+        case Kind::Loadbang: output(n, 0, {"bang", {}}, depth); break;
+        case Kind::Delay: delay(n, inlet, m); break;
+        case Kind::Receive:
+        case Kind::Inlet:
+        case Kind::Inert: break;
+        }
+    }
+
+    void to_device(Node &n, const Message &m)
+    {
+        if (!n.external)
+            return;
+        std::vector<t_atom> atoms(m.args.size());
+        for (size_t i = 0; i < m.args.size(); ++i) {
+            const Atom &a = m.args[i];
+            if (a.type == Atom::Long)
+                atom_setlong(&atoms[i], static_cast<t_atom_long>(a.l));
+            else if (a.type == Atom::Float)
+                atom_setfloat(&atoms[i], a.f);
+            else
+                atom_setsym(&atoms[i], gensym(a.s.c_str()));
+        }
+        maxhost_send_atoms(n.external, m.selector.c_str(), static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
+    }
+
+    void route(Node &n, int inlet, const Message &m, int depth)
+    {
+        if (inlet != 0)
+            return;
+        std::vector<Atom> atoms = atoms_of(m);
+        for (size_t i = 0; i < n.args.size(); ++i) {
+            Atom key = atom_of_word(n.args[i], false);
+            bool match = false;
+            if (key.type == Atom::Symbol)
+                match = !is_numeric_selector(m.selector) && m.selector == key.s;
+            else
+                match = is_numeric_selector(m.selector) && !m.args.empty() && m.args[0].type != Atom::Symbol &&
+                        m.args[0].number() == key.number();
+            if (!match)
+                continue;
+            std::vector<Atom> rest(atoms.begin() + (atoms.empty() ? 0 : 1), atoms.end());
+            output(n, static_cast<int>(i), message_of(rest), depth);
+            return;
+        }
+        output(n, n.outlets - 1, m, depth);
+    }
+
+    void number_box(Node &n, const Message &m, int depth)
+    {
+        auto out = [&] {
+            if (n.kind == Kind::Number)
+                output(n, 0, {"int", {long_atom(static_cast<long long>(n.value))}}, depth);
+            else
+                output(n, 0, {"float", {float_atom(n.value)}}, depth);
+        };
+        auto take = [&](const Atom &a) {
+            n.value = n.kind == Kind::Number ? std::trunc(a.number()) : a.number();
+            displayed_ = true;
+        };
+        if (m.selector == "bang") {
+            out();
+        } else if (is_numeric_selector(m.selector) && !m.args.empty() && m.args[0].type != Atom::Symbol) {
+            take(m.args[0]);
+            out();
+        } else if (m.selector == "set" && !m.args.empty() && m.args[0].type != Atom::Symbol) {
+            take(m.args[0]);
+        } else {
+            not_understood(n, m);
+        }
+    }
+
+    void message_box(Node &n, int inlet, const Message &m, int depth)
+    {
+        if (inlet == 1 || m.selector == "set") {
+            n.content = atoms_text(inlet == 1 ? atoms_of(m) : m.args);
+            n.set_once = true;
+            displayed_ = true;
+            return;
+        }
+        send_content(n, m.selector == "bang" ? std::vector<Atom>{} : atoms_of(m), depth);
+    }
+
+    // Sends a message box's content with $1..$9 replaced by `input` (0 where it has none): the
+    // messages between commas out of its outlet, those after a ";" NAME to the receivers of NAME.
+    void send_content(Node &n, const std::vector<Atom> &input, int depth)
+    {
+        std::vector<Atom> atoms;
+        std::string target;  // after a ";": the receivers' name, once read
+        bool to_receivers = false, need_target = false;
+        auto flush = [&] {
+            if (!atoms.empty()) {
+                if (to_receivers)
+                    send(target, message_of(atoms), depth);
+                else
+                    output(n, 0, message_of(atoms), depth);
+            }
+            atoms.clear();
+        };
+        for (const Token &t : tokens_of(n.content)) {
+            if (t.separator) {
+                flush();
+                if (t.text == ";") {
+                    to_receivers = true;
+                    need_target = true;
+                }
+                continue;
+            }
+            Atom a = atom_of_word(t.text, t.quoted);
+            if (!t.quoted && t.text.size() == 2 && t.text[0] == '$' && t.text[1] >= '1' && t.text[1] <= '9') {
+                size_t i = static_cast<size_t>(t.text[1] - '1');
+                a = i < input.size() ? input[i] : long_atom(0);
+            }
+            if (need_target) {
+                target = a.type == Atom::Symbol ? a.s : atom_text(a);
+                need_target = false;
+                continue;
+            }
+            atoms.push_back(a);
+        }
+        flush();
+    }
+
+    void send(const std::string &name, const Message &m, int depth)
+    {
+        auto range = receivers_.equal_range(name);
+        std::vector<Node *> targets;
+        for (auto it = range.first; it != range.second; ++it)
+            targets.push_back(it->second);
+        for (Node *r : targets)
+            output(*r, 0, m, depth + 1);
+    }
+
+    void trigger(Node &n, const Message &m, int depth)
+    {
+        std::vector<Atom> atoms = atoms_of(m);
+        for (size_t k = n.args.size(); k-- > 0;) {
+            const std::string &a = n.args[k];
+            Message out;
+            double first = atoms.empty() ? 0 : atoms[0].number();
+            if (a == "b" || a == "bang")
+                out = {"bang", {}};
+            else if (a == "i" || a == "int")
+                out = {"int", {long_atom(static_cast<long long>(std::trunc(first)))}};
+            else if (a == "f" || a == "float")
+                out = {"float", {float_atom(first)}};
+            else if (a == "s" || a == "symbol")
+                out = {"symbol", {symbol_atom(!atoms.empty() && atoms[0].type == Atom::Symbol ? atoms[0].s : "")}};
+            else if (a == "l" || a == "list")
+                out = message_of(atoms);
+            else if (a == "a" || a == "anything")
+                out = m;
+            else
+                out = message_of({atom_of_word(a, false)});
+            output(n, static_cast<int>(k), out, depth);
+        }
+    }
+
+    void delay(Node &n, int inlet, const Message &m)
+    {
+        bool number_in = is_numeric_selector(m.selector) && !m.args.empty() && m.args[0].type != Atom::Symbol;
+        if (inlet == 1) {
+            if (number_in)
+                n.delay_ms = m.args[0].number();
+            return;
+        }
+        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const auto &t) { return t.second == &n; }),
+                      timers_.end());
+        if (m.selector == "stop")
+            return;
+        if (number_in)
+            n.delay_ms = m.args[0].number();
+        else if (m.selector != "bang") {
+            not_understood(n, m);
+            return;
+        }
+        auto wait = std::chrono::microseconds(static_cast<long long>(std::max(0.0, n.delay_ms) * 1000));
+        timers_.push_back({Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), &n});
+    }
+
+    const PlayOptions &options_;
+    PlayResult &result_;
+    maxhost_sink saved_sink_ = nullptr;
+    void *saved_context_ = nullptr;
+
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<Event> queue_;
+    Node *cause_ = nullptr;
+
+    std::string tab_name_;
+    size_t tab_index_ = 0;
+    TabPlay *current_ = nullptr;
+    std::vector<std::unique_ptr<Node>> nodes_;
+    std::map<std::string, Node *> by_host_name_;
+    std::multimap<std::string, Node *> receivers_;
+    std::vector<std::pair<Clock::time_point, Node *>> timers_;
+    std::set<std::pair<std::string, std::string>> no_display_;  // (box, "OUTLET selector") reported once
+    std::vector<std::string> *collecting_ = nullptr;           // errors while an object is made
+    bool building_ = false;
+    std::deque<Event> deferred_;  // outlet messages that came while the boxes were being made
+    bool displayed_ = false;
+    bool overflowed_ = false;
+};
+
+}  // namespace
+
+std::vector<PlayProblem> check_layout(const Patcher &patcher)
+{
+    std::vector<PlayProblem> problems;
+    std::vector<Tab> tabs = tabs_of(patcher);
+    for (const Tab &tab : tabs) {
+        check_patcher_layout(*tab.patcher, tab.name, "", problems);
+        Point corner = extent(*tab.patcher);
+        if (corner.x > TAB_MAX_WIDTH || corner.y > TAB_MAX_HEIGHT)
+            problems.push_back({ProblemKind::TabTooLarge, tab.name, "",
+                                "its boxes reach " + number_text(corner.x) + " x " + number_text(corner.y) +
+                                    ", more than " + number_text(TAB_MAX_WIDTH) + " x " + number_text(TAB_MAX_HEIGHT)});
+    }
+    if (tabs.front().box)
+        for (const PatchBox &b : patcher.boxes)
+            if (!b.on_tab)
+                problems.push_back({ProblemKind::OutsideTabs, "", b.id, "\"" + b.text + "\" is on no tab"});
+    return problems;
+}
+
+PlayResult play_patcher(const Patcher &patcher, const PlayOptions &options)
+{
+    PlayResult result;
+    {
+        Player player(options, result);
+        player.play(patcher);
+    }
+    return result;
+}
+
+PlayResult play_patcher_file(const std::string &path, const PlayOptions &options)
+{
+    Patcher patcher;
+    try {
+        patcher = load_patcher(path);
+    } catch (const std::exception &e) {
+        PlayResult result;
+        result.problems.push_back({ProblemKind::Malformed, "", "", e.what()});
+        return result;
+    }
+    return play_patcher(patcher, options);
+}
+
+}  // namespace kelvane_docs

@@ -1,0 +1,95 @@
+// Plays a patcher as a user would: opens each tab, creates every box (the device objects through
+// the headless host, against live simulated devices), waits for the devices to attach, clicks
+// every message box top to bottom and left to right, and reports what went wrong: a box not
+// created, a message not understood, a device call refused, a reply that reaches no display, a
+// cord across a box, a box too narrow for its text, a tab larger than the screen it is for.
+//
+// The host's standard objects it knows: route (with its reject outlet), print, number and flonum
+// boxes, message boxes ("set ..." and the right inlet set them; other input fills $1..$9 and
+// sends; "," separates messages, "; NAME ..." sends to receive NAME), send/s and receive/r, t and
+// trigger (b i f s l a, and constants), prepend, p/patcher subpatchers with inlet and outlet
+// boxes (ordered by their x), loadbang, delay, comment and panel. Any other class is made by the
+// headless host; a class it does not know is a box not created. A display is a number or flonum
+// box, or a message box given content by "set" or its right inlet; print does not count.
+//
+// A message box whose click is meant to be refused says so with an attribute of its own box
+// record, the failure codes as the console prints them, blank-separated:
+//     "kelvane_expected_failure": "0x1"
+// Any "...() failed: (CODE) ..." line its click causes with one of those codes is then expected
+// (the addressing setters an open channel refuses, a getter a local channel cannot answer), and
+// a click that causes none of them is a problem: the mark would be stale.
+#pragma once
+
+#include "patcher.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kelvane_docs {
+
+// The box attribute naming the failure codes a message box's click is expected to cause.
+constexpr const char *EXPECTED_FAILURE_ATTRIBUTE = "kelvane_expected_failure";
+
+// The largest tab the help is written for.
+constexpr double TAB_MAX_WIDTH = 800, TAB_MAX_HEIGHT = 600;
+
+enum class ProblemKind {
+    Malformed,           // the file is no patcher
+    BoxNotCreated,       // an unknown class or maxclass, or an object that refused its arguments
+    NotUnderstood,       // a message, or its arguments, that the receiving object does not take
+    Refused,             // a device call failed ("...() failed: (0x..) ...") and the box did not expect it
+    ExpectedFailureMissing,  // a box marked as refused whose click caused no such failure
+    ConsoleError,        // any other error or warning on the console
+    NoDisplay,           // a reply or event of a device object reaches no number box nor a message box by "set"
+    NoAttach,            // a device object did not attach in time
+    BadCord,             // a cord from or to a box or port that is not there
+    PortCount,           // a box drawn with another number of inlets or outlets than its object has
+    CordCrossesBox,      // a cord passes over a box other than its two ends (panels excepted)
+    BoxTooNarrow,        // a box narrower (a comment: smaller) than its text needs
+    TabTooLarge,         // a tab's boxes reach past TAB_MAX_WIDTH x TAB_MAX_HEIGHT
+    OutsideTabs,         // a box on the top level of a tabbed patcher, where no tab shows it
+};
+const char *kind_name(ProblemKind kind);
+
+struct PlayProblem {
+    ProblemKind kind;
+    std::string tab;   // the tab's name; "" for an untabbed patcher
+    std::string box;   // the box id, "obj-7/obj-2" inside a subpatcher; "" for the tab itself
+    std::string text;  // what was wrong
+};
+// `tab "basic": obj-3: TEXT` (without the tab for an untabbed patcher, without the box for the tab)
+std::string describe(const PlayProblem &problem);
+
+struct TabPlay {
+    std::string name;
+    // What each display finally shows, by box id as in PlayProblem::box: every number and
+    // flonum box, and every message box that was given content by "set" or its right inlet.
+    std::map<std::string, std::string> shown;
+    // Console lines and print output, in order.
+    std::vector<std::string> console;
+};
+
+struct PlayResult {
+    std::vector<PlayProblem> problems;
+    std::vector<TabPlay> tabs;  // in the order they were played
+};
+
+struct PlayOptions {
+    std::string externals_dir;
+    int attach_timeout_ms = 3000;  // for every device object of a tab to send "attach"
+    int reply_wait_ms = 300;       // after each click, for replies, async completions and events
+};
+
+// Plays every tab in turn; the objects of a tab are freed before the next is opened. Takes the
+// host's sinks and the simulated library's live mode while it plays, and puts back the line sink
+// and deterministic mode afterwards: one player at a time.
+PlayResult play_patcher(const Patcher &patcher, const PlayOptions &options);
+// Same for a file; one Malformed problem when it cannot be read.
+PlayResult play_patcher_file(const std::string &path, const PlayOptions &options);
+
+// The checks that need no host: cords against boxes and ports, box sizes against their text, tab
+// sizes, boxes outside the tabs. play_patcher makes them too.
+std::vector<PlayProblem> check_layout(const Patcher &patcher);
+
+}  // namespace kelvane_docs
