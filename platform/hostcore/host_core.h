@@ -1,7 +1,7 @@
 // What our two hosts (the headless host and the Pure Data layer) do alike, written once: the
 // classes the externals register, their type codes, a message's arguments converted for its
-// handler with the long's range rule, every console text about a class or a message, and which
-// arguments are secrets. Each host keeps its outlets, its console, its lock and its loading.
+// handler with the long's range rule, every console text about a class or a message, and whether
+// a class has secret arguments. Each host keeps its outlets, its console, its lock and its loading.
 // Compiled into each host with that host's host_types.h, which declares the interface's types
 // and says by KELVANE_HOST_TYPE what it names them.
 #pragma once
@@ -77,8 +77,9 @@ const Message *find_message(const ClassRecord &c, const char *name);
 bool is_host_method(const Message &m);
 const Message *find_host_method(const ClassRecord &c, const char *name);
 
-// Calls the constructor with a copy of the arguments of its own (it may change them); a class
-// that takes none is told of any it was given. Returns the external's record, or null.
+// Calls the constructor with a copy of the arguments of its own (it may change them); arguments
+// given to a class that takes none are left out, and the console says so. Returns the external's
+// record, or null.
 void *construct(const ClassRecord &c, Symbol *name, long argc, const Atom *argv, const Console &console);
 void destruct(const ClassRecord &c, void *record);
 
@@ -90,7 +91,7 @@ enum class Selectors { typed, from_data };
 // converted to their types. False, after saying why, when it is not delivered: no such message,
 // an argument of the wrong kind, NaN for an integer. A missing long is 0 and a missing text "";
 // extra arguments are reported and the message still goes. A number the long cannot hold is
-// clamped with a warning that does not show it (it may be a secret).
+// clamped with a warning that does not repeat the number sent (it may be a secret).
 bool deliver(const ClassRecord &c, const Message *message, const char *selector, void *record, long argc,
              const Atom *argv, Selectors origin, const Console &console);
 
