@@ -9,8 +9,8 @@
 #   error REGEX         an error line matches REGEX (the text after "error: ")
 #   absent TEXT         no console line holds TEXT
 #   broken BOX          the box of text BOX could not be created (and said why)
-# Fails as well on a box that could not be created, a message not understood or given bad
-# arguments, an error line that is neither a device's refusal (a failure line with the
+# Fails as well on a box that could not be created, a message not understood or given bad or
+# extra arguments, an error line that is neither a device's refusal (a failure line with the
 # library's code) nor expected, a timeout or a crash.
 #   run_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR PATCH EXPECT
 set -u
