@@ -9,8 +9,8 @@
 #   error REGEX         an error line matches REGEX (the text after "error: ")
 #   absent TEXT         no console line holds TEXT
 #   broken BOX          the box of text BOX could not be created (and said why)
-# Fails as well on a box that could not be created, a message not understood or given bad
-# arguments, an error line that is neither a device's refusal (a failure line with the
+# Fails as well on a box that could not be created, a message not understood or given bad or
+# extra arguments, an error line that is neither a device's refusal (a failure line with the
 # library's code) nor expected, a timeout or a crash.
 #   run_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR PATCH EXPECT
 set -u
@@ -36,8 +36,9 @@ sed -n 's/^broken //p' "$expect" >"$expected_broken"
 # The line before Pure Data's "... couldn't create" is the box's text.
 broken=$(grep -B1 "couldn't create" "$log" | grep -v -e "couldn't create" -e '^--$' | sed 's/^verbose([0-9]*): //')
 echo "$broken" | grep -vxF -f "$expected_broken" | grep -q . && fail "a box could not be created"
-echo "$unexpected" | grep -q "no method for" && fail "a message was not understood"
-echo "$unexpected" | grep -q "Bad arguments" && fail "a message got bad arguments"
+echo "$unexpected" | grep -q -e "no method for" -e "doesn't understand" && fail "a message was not understood"
+echo "$unexpected" | grep -q -e "Bad arguments" -e "bad arguments for message" && fail "a message got bad arguments"
+echo "$unexpected" | grep -q "extra arguments for message" && fail "a message got extra arguments"
 [ -n "$unexpected" ] && fail "an error was posted"
 grep -q "^timeout: bang" "$log" && fail "the patch timed out"
 grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$log" && fail "a sanitizer reported"

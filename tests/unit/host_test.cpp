@@ -48,7 +48,8 @@ TEST(Host, OneOutletPerVariantAndOutletIndexFromTheLeft)
 }
 
 // A float atom given for a long that the long cannot hold arrives clamped, never as the
-// undefined result of the conversion, and the console says so; NaN cannot come from box text.
+// undefined result of the conversion, and the console says so (NaN, which has no nearest long,
+// is refused: tests/host_core/bad_inputs.txt).
 TEST(Host, FloatsBeyondTheLongAreClampedWithAWarning)
 {
     ConsoleCapture console;
@@ -56,13 +57,11 @@ TEST(Host, FloatsBeyondTheLongAreClampedWithAWarning)
     kvsim_reset();
     maxhost_object *di = maxhost_create("di", "KelvaneDigitalInput");
     ASSERT_NE(di, nullptr);
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         double sent;
         t_atom_long expected;
     } cases[] = {
-        {nan, 0},
         {inf, std::numeric_limits<t_atom_long>::max()},
         {-inf, std::numeric_limits<t_atom_long>::min()},
         {-1e19, std::numeric_limits<t_atom_long>::min()},
@@ -81,3 +80,4 @@ TEST(Host, FloatsBeyondTheLongAreClampedWithAWarning)
     maxhost_free(di);
     kvsim_reset();
 }
+

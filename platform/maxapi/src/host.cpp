@@ -2,17 +2,17 @@
 // writes everything a patch or its console would show into one transcript.
 #include "maxapi.h"
 #include "maxhost.h"
+#include "host_core.h"
 #include "transcript_format.h"
 #include "host_functions.h"
-#include "typed_dispatch.h"
 
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -27,21 +27,12 @@
 #  include <dlfcn.h>
 #endif
 
+namespace core = kelvane::host_core;
+
 struct maxclass {
-    std::string name;
-    method constructor = nullptr;
-    method destructor = nullptr;
-    long size = 0;
-    std::vector<short> constructor_types;
-    struct Message {
-        std::string name;
-        method function;
-        std::vector<short> types;
-        std::string description;
-    };
-    std::vector<Message> messages;
-    std::vector<maxhost_message> typed;  // `messages` as the control interface hands them out
-    const kelvane_external_record *record = nullptr;  // its file's, read once its main has run
+    core::ClassRecord core;
+    std::deque<std::string> descriptions;  // each message's name and type codes, for maxhost_class_message
+    std::vector<maxhost_message> typed;     // the messages as the control interface hands them out
 };
 
 struct Outlet {
@@ -97,78 +88,30 @@ void emit(const std::string &line)
         std::printf("%s\n", line.c_str()), std::fflush(stdout);
 }
 
-void console_error(const std::string &text) { emit("error: " + text); }
-void console_warning(const std::string &text) { emit("warning: " + text); }
-
-constexpr t_atom_long kLongMax = std::numeric_limits<t_atom_long>::max();
-constexpr t_atom_long kLongMin = std::numeric_limits<t_atom_long>::min();
-
-// A number the host's long cannot hold is clamped to the nearest long, as Max does, and the
-// console says so: a silent 0 or wrap would switch an output off or move a motor elsewhere.
-// The warning does not repeat the number: it may be any text a patch sent, a secret included.
-t_atom_long clamped_long(double v)
+// The console's lines in the transcript: "error: ..." and "warning: ...".
+void show(core::Level level, const std::string &text, void *)
 {
-    const double upper = std::ldexp(1.0, std::numeric_limits<t_atom_long>::digits);  // 2^31 or 2^63
-    const double whole = std::trunc(v);
-    t_atom_long result;
-    if (std::isnan(v))
-        result = 0;
-    else if (whole >= upper)
-        result = kLongMax;
-    else if (whole < -upper)
-        result = kLongMin;
-    else
-        return static_cast<t_atom_long>(whole);
-    console_warning("a number out of the range of a long: " + std::to_string(result) + " used instead");
-    return result;
+    emit((level == core::Level::error ? "error: " : "warning: ") + text);
 }
+const core::Console console{&show, nullptr};
+
+void console_error(const std::string &text) { console.error(text); }
 
 // An integer word of a box or message, clamped like a float when the long cannot hold it.
 t_atom_long integer_word_value(const std::string &w)
 {
     errno = 0;
     long long v = std::strtoll(w.c_str(), nullptr, 10);
-    if (errno != ERANGE && v >= kLongMin && v <= kLongMax)
+    if (errno != ERANGE && v >= std::numeric_limits<t_atom_long>::min() && v <= std::numeric_limits<t_atom_long>::max())
         return static_cast<t_atom_long>(v);
-    t_atom_long result = (w[0] == '-') ? kLongMin : kLongMax;
-    console_warning("a number out of the range of a long: " + std::to_string(result) + " used instead");
-    return result;
+    t_atom_long used = (w[0] == '-') ? std::numeric_limits<t_atom_long>::min() : std::numeric_limits<t_atom_long>::max();
+    core::warn_out_of_range(used, console);
+    return used;
 }
-
 
 maxhost_object *owner_of(void *record)
 {
     return record ? static_cast<maxhost_object *>(static_cast<t_object *>(record)->o_host[1]) : nullptr;
-}
-
-struct HostTypes {
-    using Atom = t_atom;
-    using Long = t_atom_long;
-    using Float = t_atom_float;
-    using Symbol = t_symbol;
-    static constexpr short kLong = A_LONG, kFloat = A_FLOAT, kSymbol = A_SYM;
-};
-using Arg = kelvane::TypedArg<HostTypes>;
-using kelvane::kMaxTypedArgs;
-
-std::vector<short> read_type_codes(va_list args, short first)
-{
-    std::vector<short> codes;
-    for (int code = first; code != A_NOTHING; code = va_arg(args, int))
-        codes.push_back(static_cast<short>(code));
-    return codes;
-}
-
-bool valid_type_list(const std::vector<short> &codes)
-{
-    if (codes.size() == 1 && (codes[0] == A_GIMME || codes[0] == A_CANT))
-        return true;
-    if (codes.size() > static_cast<size_t>(kMaxTypedArgs))
-        return false;
-    for (short code : codes)
-        if (code != A_LONG && code != A_FLOAT && code != A_SYM)
-            return false;
-    return true;
 }
 
 bool is_integer_word(const std::string &w)
@@ -194,45 +137,7 @@ bool is_float_word(const std::string &w)
     return *end == '\0';
 }
 
-struct Word {
-    std::string text;
-    bool quoted;
-    size_t start = 0, end = 0;  // where it lies in the text split, its quotes included
-};
-
-std::vector<Word> split_words(const char *text)
-{
-    std::vector<Word> words;
-    const char *const begin = text ? text : "";
-    const char *p = begin;
-    // Every blank separates words, as in the command-line host's reading of a script line.
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-    while (*p) {
-        while (blank(*p))
-            ++p;
-        if (!*p)
-            break;
-        Word word{{}, false, static_cast<size_t>(p - begin)};
-        if (*p == '"') {
-            word.quoted = true;
-            for (++p; *p && *p != '"'; ++p) {
-                if (*p == '\\' && p[1])
-                    ++p;
-                word.text += *p;
-            }
-            if (*p == '"')
-                ++p;
-        } else {
-            while (*p && !blank(*p))
-                word.text += *p++;
-        }
-        word.end = static_cast<size_t>(p - begin);
-        words.push_back(word);
-    }
-    return words;
-}
-
-short word_type(const Word &w)
+short word_type(const core::Word &w)
 {
     if (!w.quoted && is_integer_word(w.text))
         return A_LONG;
@@ -241,11 +146,11 @@ short word_type(const Word &w)
     return A_SYM;
 }
 
-std::vector<t_atom> to_atoms(const std::vector<Word> &words, size_t first)
+std::vector<t_atom> to_atoms(const std::vector<core::Word> &words, size_t first)
 {
     std::vector<t_atom> atoms;
     for (size_t i = first; i < words.size(); ++i) {
-        const Word &w = words[i];
+        const core::Word &w = words[i];
         t_atom a{};
         switch (word_type(w)) {
         case A_LONG: atom_setlong(&a, integer_word_value(w.text)); break;
@@ -263,14 +168,11 @@ void release(maxhost_object *object)
     delete object;
 }
 
-// A method registered with A_CANT is the host's to call, with a signature of its own: a box
-// cannot send it.
-bool is_host_method(const maxclass::Message &m) { return m.types.size() == 1 && m.types[0] == A_CANT; }
-
-std::string describe_types(const std::vector<short> &types)
+// A message's name and its type codes as text: "setInputMode 3".
+std::string describe(const core::Message &m)
 {
-    std::string text;
-    for (short t : types)
+    std::string text = m.name;
+    for (short t : m.types)
         text.append(" ").append(std::to_string(t));
     return text;
 }
@@ -314,6 +216,12 @@ t_class *find_or_load_class(const std::string &name)
     return found->second;
 }
 
+maxclass *loaded_class(const char *name)
+{
+    auto found = host().box_classes.find(name ? name : "");
+    return found == host().box_classes.end() ? nullptr : found->second;
+}
+
 }  // namespace
 
 extern "C" {
@@ -331,35 +239,21 @@ t_class *class_new(const char *name, method mnew, method mfree, long size, metho
 #if defined(__clang__)
 #  pragma clang diagnostic pop
 #endif
-    std::vector<short> codes = read_type_codes(args, type);
+    std::optional<core::ClassRecord> made = core::new_class(name, mnew, mfree, size, type, args, console);
     va_end(args);
-    bool gimme = codes.size() == 1 && codes[0] == A_GIMME;
-    if (!name || !mnew || size < static_cast<long>(sizeof(t_object)) || !(gimme || codes.empty())) {
-        console_error(std::string("class_new: refused class ") + (name ? name : "(null)"));
+    if (!made)
         return nullptr;
-    }
-    auto cls = std::make_unique<maxclass>();
-    cls->name = name;
-    cls->constructor = mnew;
-    cls->destructor = mfree;
-    cls->size = size;
-    cls->constructor_types = codes;
-    host().classes.push_back(std::move(cls));
+    host().classes.push_back(std::make_unique<maxclass>(maxclass{std::move(*made), {}, {}}));
     return host().classes.back().get();
 }
 
 t_max_err class_addmethod(t_class *c, method m, const char *name, ...)
 {
-    va_list args;
-    va_start(args, name);
-    std::vector<short> codes = read_type_codes(args, static_cast<short>(va_arg(args, int)));
-    va_end(args);
-    if (!c || !m || !name || !valid_type_list(codes)) {
-        console_error(std::string("class_addmethod: refused message ") + (name ? name : "(null)"));
-        return 1;
-    }
-    c->messages.push_back({name, m, codes, name + describe_types(codes)});
-    return 0;
+    va_list codes;
+    va_start(codes, name);
+    bool added = core::add_message(c ? &c->core : nullptr, m, name, codes, console);
+    va_end(codes);
+    return added ? 0 : 1;
 }
 
 t_max_err class_register(t_symbol *name_space, t_class *c)
@@ -367,7 +261,7 @@ t_max_err class_register(t_symbol *name_space, t_class *c)
     if (!c || !name_space)
         return 1;
     if (std::strcmp(name_space->s_name, "box") == 0) {
-        host().box_classes[c->name] = c;
+        host().box_classes[c->core.name] = c;
         ++host().registrations;
     }
     return 0;
@@ -378,9 +272,9 @@ void *object_alloc(t_class *c)
     Host &h = host();
     if (!c)
         return nullptr;
-    void *record = std::calloc(1, static_cast<size_t>(c->size));
+    void *record = std::calloc(1, static_cast<size_t>(c->core.size));
     auto *object = new maxhost_object;
-    object->name = h.constructing_name.empty() ? c->name : h.constructing_name;
+    object->name = h.constructing_name.empty() ? c->core.name : h.constructing_name;
     object->cls = c;
     object->record = record;
     auto *header = static_cast<t_object *>(record);
@@ -422,13 +316,6 @@ void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
     emit(line);
     return nullptr;
 }
-
-using Atoms = kelvane::AtomFunctions<HostTypes>;
-
-t_max_err atom_setlong(t_atom *a, t_atom_long v) { return Atoms::set_long(a, v), 0; }
-t_max_err atom_setfloat(t_atom *a, double v) { return Atoms::set_float(a, v), 0; }
-t_max_err atom_setsym(t_atom *a, t_symbol *s) { return Atoms::set_symbol(a, s), 0; }
-t_symbol *atom_getsym(const t_atom *a) { return Atoms::symbol(a, [] { return gensym(""); }); }
 
 t_symbol *gensym(const char *text)
 {
@@ -541,13 +428,13 @@ int maxhost_load(const char *path)
     auto *record = static_cast<const kelvane_external_record *>(dlsym(module, "kelvane_external_info"));
 #endif
     for (size_t i = classes_before; i < h.classes.size(); ++i)
-        h.classes[i]->record = record;
+        h.classes[i]->core.record = record;
     return 0;
 }
 
 maxhost_object *maxhost_create(const char *name, const char *box_text)
 {
-    std::vector<Word> words = split_words(box_text);
+    std::vector<core::Word> words = core::split_words(box_text);
     if (words.empty()) {
         console_error("empty box");
         return nullptr;
@@ -563,27 +450,16 @@ maxhost_object *maxhost_create_atoms(const char *name, const char *class_name, l
     t_class *cls = find_or_load_class(class_name ? class_name : "");
     if (!cls)
         return nullptr;
-    // The constructor may keep or change what it is given: it gets a copy of its own.
-    std::vector<t_atom> atoms(argv, argv + (argv && argc > 0 ? argc : 0));
     h.constructing = nullptr;
     h.constructing_name = name ? name : "";
-    void *record = nullptr;
-    if (cls->constructor_types.empty()) {
-        if (!atoms.empty())
-            console_error(cls->name + ": extra arguments ignored");
-        record = reinterpret_cast<void *(*)()>(reinterpret_cast<void (*)()>(cls->constructor))();
-    } else {
-        using gimme_new = void *(*)(t_symbol *, long, t_atom *);
-        record = reinterpret_cast<gimme_new>(reinterpret_cast<void (*)()>(cls->constructor))(
-            gensym(cls->name.c_str()), static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
-    }
+    void *record = core::construct(cls->core, gensym(cls->core.name.c_str()), argc, argv, console);
     maxhost_object *allocated = h.constructing;
     h.constructing = nullptr;
     h.constructing_name.clear();
     if (!record) {
         if (allocated)
             release(allocated);
-        console_error(cls->name + ": could not create object");
+        console_error(cls->core.name + ": could not create object");
         return nullptr;
     }
     return owner_of(record);
@@ -593,53 +469,15 @@ int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, c
 {
     if (!object || !message)
         return -1;
-    const maxclass *cls = object->cls;
-    const maxclass::Message *target = nullptr;
-    for (const auto &m : cls->messages)
-        if (m.name == message && !is_host_method(m))
-            target = &m;
-    if (!target) {
-        console_error(cls->name + ": doesn't understand \"" + message + "\"");
-        return -1;
-    }
-    if (target->types.size() == 1 && target->types[0] == A_GIMME) {
-        std::vector<t_atom> copy(argv, argv + argc);
-        using gimme_method = void (*)(void *, t_symbol *, long, t_atom *);
-        reinterpret_cast<gimme_method>(reinterpret_cast<void (*)()>(target->function))(
-            object->record, gensym(message), argc, copy.empty() ? nullptr : copy.data());
-        return 0;
-    }
-    Arg args[kMaxTypedArgs] = {};
-    const size_t expected = target->types.size();
-    for (size_t i = 0; i < expected; ++i) {
-        short code = target->types[i];
-        if (static_cast<long>(i) >= argc) {
-            if (code == A_SYM)
-                args[i].s = gensym("");
-            continue;
-        }
-        const t_atom &a = argv[i];
-        bool number = a.a_type == A_LONG || a.a_type == A_FLOAT;
-        if ((code == A_SYM) == number) {
-            console_error(cls->name + ": bad arguments for message \"" + message + "\"");
-            return -1;
-        }
-        if (code == A_LONG)
-            args[i].l = a.a_type == A_LONG ? a.a_w.w_long : clamped_long(a.a_w.w_float);
-        else if (code == A_FLOAT)
-            args[i].d = a.a_type == A_FLOAT ? static_cast<double>(a.a_w.w_float) : static_cast<double>(a.a_w.w_long);
-        else
-            args[i].s = a.a_w.w_sym;
-    }
-    if (static_cast<size_t>(argc) > expected)
-        console_error(cls->name + ": extra arguments for message \"" + message + "\"");
-    kelvane::dispatch_typed<HostTypes>(target->function, target->types.data(), static_cast<int>(expected), args, object->record);
-    return 0;
+    const core::ClassRecord &c = object->cls->core;
+    bool delivered = core::deliver(c, core::find_message(c, message), message, object->record, argc, argv,
+                                   core::Selectors::typed, console);
+    return delivered ? 0 : -1;
 }
 
 int maxhost_send(maxhost_object *object, const char *message, const char *args)
 {
-    std::vector<t_atom> atoms = to_atoms(split_words(args), 0);
+    std::vector<t_atom> atoms = to_atoms(core::split_words(args), 0);
     return maxhost_send_atoms(object, message, static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
 }
 
@@ -647,8 +485,7 @@ void maxhost_free(maxhost_object *object)
 {
     if (!object)
         return;
-    if (object->cls->destructor)
-        reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(object->cls->destructor))(object->record);
+    core::destruct(object->cls->core, object->record);
     release(object);
 }
 
@@ -658,31 +495,33 @@ int maxhost_outlet_count(maxhost_object *object) { return object ? static_cast<i
 
 const char *maxhost_class_message(const char *class_name, int index)
 {
-    auto found = host().box_classes.find(class_name ? class_name : "");
-    if (found == host().box_classes.end() || index < 0 || static_cast<size_t>(index) >= found->second->messages.size())
+    maxclass *cls = loaded_class(class_name);
+    if (!cls || index < 0 || static_cast<size_t>(index) >= cls->core.messages.size())
         return nullptr;
-    return found->second->messages[static_cast<size_t>(index)].description.c_str();
+    // Made once asked for; a deque, so that the texts already handed out stay where they are.
+    for (size_t i = cls->descriptions.size(); i < cls->core.messages.size(); ++i)
+        cls->descriptions.push_back(describe(cls->core.messages[i]));
+    return cls->descriptions[static_cast<size_t>(index)].c_str();
 }
 
 const maxhost_message *maxhost_class_messages(const char *class_name, int *count)
 {
-    auto found = host().box_classes.find(class_name ? class_name : "");
-    if (found == host().box_classes.end())
+    maxclass *cls = loaded_class(class_name);
+    if (!cls)
         return nullptr;
-    maxclass &cls = *found->second;
     // Remade whenever asked: the names and codes move with the messages as more are added.
-    cls.typed.clear();
-    for (const maxclass::Message &m : cls.messages)
-        cls.typed.push_back({m.name.c_str(), m.types.data(), static_cast<int>(m.types.size())});
+    cls->typed.clear();
+    for (const core::Message &m : cls->core.messages)
+        cls->typed.push_back({m.name.c_str(), m.types.data(), static_cast<int>(m.types.size())});
     if (count)
-        *count = static_cast<int>(cls.typed.size());
-    return cls.typed.data();
+        *count = static_cast<int>(cls->typed.size());
+    return cls->typed.data();
 }
 
 const kelvane_external_record *maxhost_class_record(const char *class_name)
 {
-    auto found = host().box_classes.find(class_name ? class_name : "");
-    return found == host().box_classes.end() ? nullptr : found->second->record;
+    const maxclass *cls = loaded_class(class_name);
+    return cls ? cls->core.record : nullptr;
 }
 
 int maxhost_assist(maxhost_object *object, long io, long index, char *text, size_t size)
@@ -690,10 +529,7 @@ int maxhost_assist(maxhost_object *object, long io, long index, char *text, size
     if (!object || !text || size == 0)
         return -1;
     text[0] = '\0';
-    const maxclass::Message *assist = nullptr;
-    for (const auto &m : object->cls->messages)
-        if (m.name == "assist" && is_host_method(m))
-            assist = &m;
+    const core::Message *assist = core::find_host_method(object->cls->core, "assist");
     if (!assist)
         return -1;
     // The method may write up to the host's bound; a guard behind it shows one that writes more.
@@ -706,11 +542,11 @@ int maxhost_assist(maxhost_object *object, long io, long index, char *text, size
                                                                                        buffer);
     for (size_t i = MAXAPI_ASSIST_SIZE; i < sizeof buffer; ++i)
         if (buffer[i] != 0x5a) {
-            console_error(object->cls->name + ": assist wrote more than " + std::to_string(MAXAPI_ASSIST_SIZE) + " bytes");
+            console_error(object->cls->core.name + ": assist wrote more than " + std::to_string(MAXAPI_ASSIST_SIZE) + " bytes");
             return -1;
         }
     if (std::memchr(buffer, '\0', MAXAPI_ASSIST_SIZE) == nullptr) {
-        console_error(object->cls->name + ": assist wrote a text without its terminator");
+        console_error(object->cls->core.name + ": assist wrote a text without its terminator");
         return -1;
     }
     size_t length = std::strlen(buffer);
@@ -724,7 +560,7 @@ void maxhost_split_words(const char *text, maxhost_word_sink sink, void *context
 {
     if (!sink)
         return;
-    for (const Word &w : split_words(text))
+    for (const core::Word &w : core::split_words(text))
         sink(w.text.c_str(), w.start, w.end, word_type(w), context);
 }
 

@@ -4,43 +4,9 @@
 // through. The external's calls reach these functions through the names of kelvane_pd_names.h.
 #include "kelvane_pd_names.h"
 
-// Our host's types are declared under other names here: Pure Data's header below has types
-// and codes of the same names.
-#define symbol kv_symbol
-#define t_symbol kv_t_symbol
-#define object kv_object
-#define t_object kv_t_object
-#define maxclass kv_maxclass
-#define t_class kv_t_class
-#define word kv_word
-#define atom kv_atom
-#define t_atom kv_t_atom
-#define method kv_method
-#define e_max_atomtypes kv_e_max_atomtypes
-#define A_NOTHING KV_A_NOTHING
-#define A_LONG KV_A_LONG
-#define A_FLOAT KV_A_FLOAT
-#define A_SYM KV_A_SYM
-#define A_GIMME KV_A_GIMME
-#define A_CANT KV_A_CANT
-#include <maxapi.h>
-#undef symbol
-#undef t_symbol
-#undef object
-#undef t_object
-#undef maxclass
-#undef t_class
-#undef word
-#undef atom
-#undef t_atom
-#undef method
-#undef e_max_atomtypes
-#undef A_NOTHING
-#undef A_LONG
-#undef A_FLOAT
-#undef A_SYM
-#undef A_GIMME
-#undef A_CANT
+// Our host's types under their names for Pure Data's build (host_types.h); the host functions'
+// names are the layer's own from here on: Pure Data's header declares functions of the same names.
+#include "host_types.h"
 #undef class_new
 #undef class_addmethod
 #undef class_register
@@ -59,8 +25,8 @@
 #include <m_pd.h>
 
 #include "kelvane_pd_layer.h"
+#include "host_core.h"
 #include "host_functions.h"
-#include "typed_dispatch.h"
 
 #include <pthread.h>
 
@@ -70,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,30 +45,16 @@ static_assert(offsetof(kv_t_symbol, s_name) == 0 && offsetof(t_symbol, s_name) =
 static_assert(sizeof(((kv_t_symbol *)nullptr)->s_name) == sizeof(((t_symbol *)nullptr)->s_name));
 static_assert(sizeof(kv_t_symbol) <= sizeof(t_symbol));
 
-namespace {
-
-constexpr int kMaxOutlets = 8;
-
-struct Message {
-    t_symbol *name;
-    kv_method function;
-    std::vector<short> types;
-};
-
-}  // namespace
+namespace core = kelvane::host_core;
 
 struct kv_maxclass {
-    std::string name;
-    kv_method constructor = nullptr;
-    kv_method destructor = nullptr;
-    long size = 0;
-    bool gimme = false;
-    bool takes_secrets = false;  // a message carries a password: no console line repeats a selector
-    std::vector<Message> messages;
+    core::ClassRecord core;
     t_class *pd = nullptr;
 };
 
 namespace {
+
+constexpr int kMaxOutlets = 8;
 
 struct PdObject;
 
@@ -126,15 +79,6 @@ constexpr size_t kRecordOffset = (sizeof(PdObject) + alignof(std::max_align_t) -
 
 void *record_of(PdObject *x) { return reinterpret_cast<char *>(x) + kRecordOffset; }
 PdObject *object_of(void *record) { return reinterpret_cast<PdObject *>(static_cast<char *>(record) - kRecordOffset); }
-
-struct LayerTypes {
-    using Atom = kv_t_atom;
-    using Long = t_atom_long;
-    using Float = t_atom_float;
-    using Symbol = kv_t_symbol;
-    static constexpr short kLong = KV_A_LONG, kFloat = KV_A_FLOAT, kSymbol = KV_A_SYM;
-};
-using Arg = kelvane::TypedArg<LayerTypes>;
 
 std::vector<kv_maxclass *> &classes()
 {
@@ -229,25 +173,22 @@ kv_maxclass *class_named(t_symbol *name)
     const char *slash = std::strrchr(name->s_name, '/');
     const char *bare = slash ? slash + 1 : name->s_name;
     for (kv_maxclass *c : classes())
-        if (c->name == bare)
+        if (c->core.name == bare)
             return c;
     return nullptr;
 }
 
-// A long from a Pure Data float (not NaN): truncated and clamped to the long's range, as our
-// host does. The line does not repeat the number: it may be a secret a patch sent.
-t_atom_long long_of(PdObject *x, t_symbol *message, t_float v)
+// The host core's lines. An error is against the object it concerns (null: none), so that Pure
+// Data's "Find last error" shows its box; a warning is a plain line, as Pure Data's own are.
+void show(core::Level level, const std::string &text, void *object)
 {
-    const double upper = std::ldexp(1.0, std::numeric_limits<t_atom_long>::digits);
-    double whole = std::trunc(static_cast<double>(v));
-    if (whole >= upper || whole < -upper) {
-        t_atom_long clamped = whole > 0 ? std::numeric_limits<t_atom_long>::max() : std::numeric_limits<t_atom_long>::min();
-        pd_error(x, "%s: %s: a number out of the range of a long: %lld used instead", x->cls->name.c_str(),
-                 message->s_name, static_cast<long long>(clamped));
-        return clamped;
-    }
-    return static_cast<t_atom_long>(whole);
+    PdLock lock;
+    if (level == core::Level::error)
+        pd_error(object, "%s", text.c_str());
+    else
+        post("warning: %s", text.c_str());
 }
+core::Console console_of(PdObject *x) { return {&show, x}; }
 
 // An atom as text: a symbol's own, a number as Pure Data prints it ("42", "0.5"), except that a
 // whole number a float holds exactly keeps all its digits ("12345678", where Pure Data prints
@@ -282,22 +223,53 @@ t_symbol *text_of(const t_atom *first, const t_atom *end)
     return ::gensym(text.c_str());
 }
 
-// Pure Data has only floats: a whole number is a long, as our host reads "3" from a box.
+// Pure Data has only floats: a whole number is a long, as our host reads "3" from a box. An atom
+// of another kind (a pointer) is the empty symbol in a list of atoms and refused where a typed
+// argument belongs (its type is none of ours).
+kv_t_atom our_atom(const t_atom &a, bool typed)
+{
+    kv_t_atom atom{};
+    if (a.a_type == A_FLOAT) {
+        t_float v = a.a_w.w_float;
+        if (std::trunc(v) == v && std::fabs(static_cast<double>(v)) < std::ldexp(1.0, std::numeric_limits<t_atom_long>::digits))
+            kelvane_pd_atom_setlong(&atom, static_cast<t_atom_long>(v));
+        else
+            kelvane_pd_atom_setfloat(&atom, v);
+    } else if (a.a_type == A_SYMBOL) {
+        kelvane_pd_atom_setsym(&atom, our_symbol(a.a_w.w_symbol));
+    } else if (!typed) {
+        kelvane_pd_atom_setsym(&atom, our_symbol(gensym("")));
+    }
+    return atom;
+}
+
 std::vector<kv_t_atom> our_atoms(int argc, const t_atom *argv)
 {
-    std::vector<kv_t_atom> atoms(static_cast<size_t>(argc > 0 ? argc : 0));
+    std::vector<kv_t_atom> atoms;
+    for (int i = 0; i < argc; ++i)
+        atoms.push_back(our_atom(argv[i], false));
+    return atoms;
+}
+
+// A message's arguments as our atoms. Pure Data has no quoted words: where a typed message takes
+// a text, a number is taken as its text, and the words after its last text argument join it, so
+// that a text of several words is not cut to its first.
+std::vector<kv_t_atom> arguments_for(const core::Message *message, int argc, const t_atom *argv)
+{
+    if (!message || (message->types.size() == 1 && message->types[0] == core::kGimme))
+        return our_atoms(argc, argv);
+    const std::vector<short> &types = message->types;
+    std::vector<kv_t_atom> atoms;
     for (int i = 0; i < argc; ++i) {
-        kv_t_atom &a = atoms[static_cast<size_t>(i)];
-        if (argv[i].a_type == A_FLOAT) {
-            t_float v = argv[i].a_w.w_float;
-            if (std::trunc(v) == v && std::fabs(static_cast<double>(v)) < std::ldexp(1.0, std::numeric_limits<t_atom_long>::digits))
-                kelvane_pd_atom_setlong(&a, static_cast<t_atom_long>(v));
-            else
-                kelvane_pd_atom_setfloat(&a, v);
-        } else if (argv[i].a_type == A_SYMBOL) {
-            kelvane_pd_atom_setsym(&a, our_symbol(argv[i].a_w.w_symbol));
+        const size_t position = atoms.size();
+        const bool word = argv[i].a_type == A_SYMBOL || argv[i].a_type == A_FLOAT;
+        if (position < types.size() && types[position] == core::kSymbol && word) {
+            const t_atom *end = position + 1 == types.size() ? argv + argc : argv + i + 1;
+            kv_t_atom &text = atoms.emplace_back();
+            kelvane_pd_atom_setsym(&text, our_symbol(text_of(argv + i, end)));
+            i = static_cast<int>(end - argv) - 1;
         } else {
-            kelvane_pd_atom_setsym(&a, our_symbol(gensym("")));
+            atoms.push_back(our_atom(argv[i], true));
         }
     }
     return atoms;
@@ -316,20 +288,12 @@ void *new_trampoline(t_symbol *s, int argc, t_atom *argv)
     if (!c)
         return nullptr;
     std::vector<kv_t_atom> atoms = our_atoms(argc, argv);
-    if (!c->gimme && argc > 0)
-        pd_error(nullptr, "%s: extra arguments ignored", c->name.c_str());
     allocated = nullptr;
     CurrentObject scope(nullptr);  // the object, once allocated
     void *record;
     {
         PdRelease release;
-        if (c->gimme) {
-            using gimme_new = void *(*)(kv_t_symbol *, long, kv_t_atom *);
-            record = reinterpret_cast<gimme_new>(reinterpret_cast<void (*)()>(c->constructor))(
-                our_symbol(s), static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
-        } else {
-            record = reinterpret_cast<void *(*)()>(reinterpret_cast<void (*)()>(c->constructor))();
-        }
+        record = core::construct(c->core, our_symbol(s), static_cast<long>(atoms.size()), atoms.data(), console_of(nullptr));
     }
     if (!record) {
         if (allocated)
@@ -346,96 +310,38 @@ void *new_trampoline(t_symbol *s, int argc, t_atom *argv)
 
 void free_trampoline(PdObject *x)
 {
-    if (!x->constructed || !x->cls->destructor)
+    if (!x->constructed || !x->cls->core.destructor)
         return;
     x->closing = true;  // set under the lock: a handler that takes it next drops its event
     CurrentObject scope(x);
     PdRelease release;
-    reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(x->cls->destructor))(record_of(x));
+    core::destruct(x->cls->core, record_of(x));
 }
 
-void bad_arguments(PdObject *x, t_symbol *s)
+// Every message to our objects, those the class registered and any other.
+void receive(PdObject *x, t_symbol *s, int argc, t_atom *argv)
 {
-    pd_error(x, "Bad arguments for message '%s' to object '%s'", s->s_name, x->cls->name.c_str());
-}
-
-// Arguments as Pure Data users send them: only floats and symbols. A number where a text
-// belongs is taken as its text, and the words after a message's last text argument join it,
-// so that a text of several words is not cut to its first. NaN where a long belongs is refused
-// (truncated it would be 0: an output switched off, a motor sent home).
-void method_trampoline(PdObject *x, t_symbol *s, int argc, t_atom *argv)
-{
-    const Message *target = nullptr;
-    for (const Message &m : x->cls->messages)
-        if (m.name == s)
-            target = &m;
-    if (!target)
-        return;
     CurrentObject scope(x);
-    if (target->types.size() == 1 && target->types[0] == KV_A_GIMME) {
-        std::vector<kv_t_atom> atoms = our_atoms(argc, argv);
-        using gimme_method = void (*)(void *, kv_t_symbol *, long, kv_t_atom *);
-        reinterpret_cast<gimme_method>(reinterpret_cast<void (*)()>(target->function))(
-            record_of(x), our_symbol(s), static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
-        return;
-    }
-    Arg args[kelvane::kMaxTypedArgs] = {};
-    const size_t expected = target->types.size();
-    if (static_cast<size_t>(argc) < expected)
-        return bad_arguments(x, s);
-    for (size_t i = 0; i < expected; ++i) {
-        const t_atom &a = argv[i];
-        short code = target->types[i];
-        if (a.a_type != A_SYMBOL && a.a_type != A_FLOAT)
-            return bad_arguments(x, s);
-        if (code == KV_A_SYM) {
-            const t_atom *end = i + 1 == expected ? argv + argc : &a + 1;
-            args[i].s = our_symbol(text_of(&a, end));
-            continue;
-        }
-        if (a.a_type == A_SYMBOL)
-            return bad_arguments(x, s);
-        t_float v = a.a_w.w_float;
-        if (code == KV_A_LONG && std::isnan(v)) {
-            pd_error(x, "%s: %s: not a number (NaN) where an integer belongs: not sent", x->cls->name.c_str(), s->s_name);
-            return;
-        }
-        if (code == KV_A_LONG)
-            args[i].l = long_of(x, s, v);
-        else
-            args[i].d = static_cast<double>(v);
-    }
-    kelvane::dispatch_typed<LayerTypes>(target->function, target->types.data(), static_cast<int>(expected), args,
-                                        record_of(x));
-}
-
-// Pure Data's own line for an unknown message names it; a class that takes passwords gets a
-// line that does not, as a password sent alone would be the message's name.
-void unknown_message(PdObject *x, t_symbol *s, int, t_atom *)
-{
-    if (x->cls->takes_secrets)
-        pd_error(x, "%s: no method for this message (its name is not shown: it may be a password)", x->cls->name.c_str());
-    else
-        pd_error(x, "%s: no method for '%s'", x->cls->name.c_str(), s->s_name);
-}
-
-std::vector<short> read_type_codes(va_list args, int first)
-{
-    std::vector<short> codes;
-    for (int code = first; code != KV_A_NOTHING; code = va_arg(args, int))
-        codes.push_back(static_cast<short>(code));
-    return codes;
+    const core::Message *message = core::find_message(x->cls->core, s->s_name);
+    std::vector<kv_t_atom> atoms = arguments_for(message, argc, argv);
+    core::deliver(x->cls->core, message, s->s_name, record_of(x), static_cast<long>(atoms.size()), atoms.data(),
+                  core::Selectors::from_data, console_of(x));
 }
 
 }  // namespace
 
-KELVANE_PD_LAYER_API void kelvane_pd_setup(void)
+KELVANE_PD_LAYER_API void kelvane_pd_setup(int (*entry)(void), const kelvane_external_record *record)
 {
     // Pure Data loads externals on its own thread: the one that holds its lock already.
     if (!pd_thread_recorded) {
         pd_thread = pthread_self();
         pd_thread_recorded = true;
     }
+    size_t before = classes().size();
+    entry();
+    // The record is filled in by the entry: only now is it worth reading.
+    for (size_t i = before; i < classes().size(); ++i)
+        classes()[i]->core.record = record;
 }
 
 extern "C" {
@@ -444,50 +350,32 @@ kv_t_class *kelvane_pd_class_new(const char *name, kv_method mnew, kv_method mfr
 {
     va_list args;
     va_start(args, type);
-    std::vector<short> codes = read_type_codes(args, type);
+    std::optional<core::ClassRecord> made = core::new_class(name, mnew, mfree, size, type, args, console_of(nullptr));
     va_end(args);
-    bool gimme = codes.size() == 1 && codes[0] == KV_A_GIMME;
-    if (!name || !mnew || size < static_cast<long>(sizeof(kv_t_object)) || !(gimme || codes.empty())) {
-        pd_error(nullptr, "class_new: refused class %s", name ? name : "(null)");
+    if (!made)
         return nullptr;
-    }
-    auto *c = new kv_maxclass;
-    c->name = name;
-    c->constructor = mnew;
-    c->destructor = mfree;
-    c->size = size;
-    c->gimme = gimme;
+    auto *c = new kv_maxclass{std::move(*made), nullptr};
     c->pd = ::class_new(::gensym(name), reinterpret_cast<t_newmethod>(reinterpret_cast<void (*)()>(&new_trampoline)),
                         reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&free_trampoline)),
                         kRecordOffset + static_cast<size_t>(size), CLASS_DEFAULT, A_GIMME, A_NULL);
-    ::class_addanything(c->pd, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&unknown_message)));
+    ::class_addanything(c->pd, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&receive)));
     classes().push_back(c);
     return c;
 }
 
 t_max_err kelvane_pd_class_addmethod(kv_t_class *c, kv_method m, const char *name, ...)
 {
-    va_list args;
-    va_start(args, name);
-    std::vector<short> codes = read_type_codes(args, va_arg(args, int));
-    va_end(args);
-    // A method only a host calls ("assist"): Pure Data has no use for it, and no patch may send it.
-    if (c && m && name && codes.size() == 1 && codes[0] == KV_A_CANT)
-        return 0;
-    bool valid = codes.size() <= static_cast<size_t>(kelvane::kMaxTypedArgs);
-    for (short code : codes)
-        valid = valid && (code == KV_A_LONG || code == KV_A_FLOAT || code == KV_A_SYM || (code == KV_A_GIMME && codes.size() == 1));
-    if (!c || !m || !name || !valid) {
-        pd_error(nullptr, "class_addmethod: refused message %s", name ? name : "(null)");
+    va_list codes;
+    va_start(codes, name);
+    bool added = core::add_message(c ? &c->core : nullptr, m, name, codes, console_of(nullptr));
+    va_end(codes);
+    if (!added)
         return 1;
-    }
-    t_symbol *selector = ::gensym(name);
-    c->messages.push_back({selector, m, codes});
-    // For now a class takes secrets when a message of it names a password.
-    if (std::strstr(name, "Password"))
-        c->takes_secrets = true;
-    ::class_addmethod(c->pd, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&method_trampoline)), selector,
-                      A_GIMME, A_NULL);
+    // A method only a host calls ("assist"): Pure Data has no use for it, and no patch may send it.
+    if (core::is_host_method(c->core.messages.back()))
+        return 0;
+    ::class_addmethod(c->pd, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&receive)), ::gensym(name), A_GIMME,
+                      A_NULL);
     return 0;
 }
 
@@ -516,7 +404,7 @@ void *kelvane_pd_outlet_new(void *record, const char *)
         return nullptr;
     PdObject *x = object_of(record);
     if (x->outlet_count == kMaxOutlets) {
-        pd_error(x, "%s: too many outlets", x->cls->name.c_str());
+        pd_error(x, "%s: too many outlets", x->cls->core.name.c_str());
         return nullptr;
     }
     Slot &slot = x->slots[x->outlet_count++];
@@ -550,13 +438,6 @@ void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_at
     ::outlet_anything(slot->outlet, pd_symbol(s), ac > 0 ? ac : 0, atoms);
     return nullptr;
 }
-
-using Atoms = kelvane::AtomFunctions<LayerTypes>;
-
-t_max_err kelvane_pd_atom_setlong(kv_t_atom *a, t_atom_long v) { return Atoms::set_long(a, v), 0; }
-t_max_err kelvane_pd_atom_setfloat(kv_t_atom *a, double v) { return Atoms::set_float(a, v), 0; }
-t_max_err kelvane_pd_atom_setsym(kv_t_atom *a, kv_t_symbol *s) { return Atoms::set_symbol(a, s), 0; }
-kv_t_symbol *kelvane_pd_atom_getsym(const kv_t_atom *a) { return Atoms::symbol(a, [] { return kelvane_pd_gensym(""); }); }
 
 kv_t_symbol *kelvane_pd_gensym(const char *text)
 {
