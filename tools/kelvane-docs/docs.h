@@ -35,9 +35,4 @@ std::vector<std::string> check_refpage(const std::string &refpage_path, const Cl
 // Draws a help patch; returns false after printing why.
 bool render_help(const std::string &help_path, const std::string &png_path);
 
-// Layout shared by the writer, the check and the renderer.
-constexpr int GLYPH_ADVANCE = 7;
-constexpr int BOX_HEIGHT = 22;
-inline int text_width(const std::string &text) { return static_cast<int>(text.size()) * GLYPH_ADVANCE + 14; }
-
 }  // namespace kelvane_docs
