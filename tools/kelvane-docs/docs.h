@@ -23,12 +23,8 @@ std::string accepted_names(const kelvane_model::Argument &a);
 void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also, const std::string &path);
 void write_help(const ClassModel &c, const Probe &probed, const std::string &path);
 
-// Returns the problems found (empty when the help patch, or an example patch, and the reference
-// page are sound).
-// `replies` receives what each clicked getter was answered with ("getDataInterval" -> "dataInterval").
-std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir,
-                                    std::map<std::string, std::string> &replies);
-// Each reply must be the selector the reference page says the getter sends.
+// Each reply ("getDataInterval" -> "dataInterval", as the device answered) must be the selector
+// the reference page says the getter sends.
 std::vector<std::string> check_replies(const std::string &refpage_path, const std::map<std::string, std::string> &replies);
 std::vector<std::string> check_refpage(const std::string &refpage_path, const ClassModel &c);
 
