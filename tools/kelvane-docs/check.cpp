@@ -69,7 +69,7 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
         for (auto *e = misc->FirstChildElement("entry"); e; e = e->NextSiblingElement("entry"))
             if (const char *name = e->Attribute("name"))
                 outputs.insert(name);
-    for (const char *core : {"attach", "detach", "errorevent", "console"})
+    for (const char *core : {"attach", "detach", "errorevent", "console", "Left outlet", "Right outlet"})
         outputs.erase(core);
     for (const kelvane_model::Event &e : c.events)
         if (!outputs.erase(e.selector))
@@ -78,6 +78,23 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
         problems.push_back(path + ": documents the output " + name + ", which the external does not send");
     if (!root->FirstChildElement("digest") || !root->FirstChildElement("digest")->GetText())
         problems.push_back(path + ": no digest");
+    // The host's own objects carry a module; an external's page names none.
+    if (root->Attribute("module"))
+        problems.push_back(path + ": names the module \"" + std::string(root->Attribute("module")) + "\"");
+    // A channel object's creation arguments are listed, ishubport only where the class takes it.
+    if (c.channel) {
+        std::set<std::string> args;
+        if (auto *list = root->FirstChildElement("objarglist"))
+            for (auto *a = list->FirstChildElement("objarg"); a; a = a->NextSiblingElement("objarg"))
+                if (a->Attribute("name"))
+                    args.insert(a->Attribute("name"));
+        for (const char *name : {"serialnumber", "hubport", "channel", "remote", "local"})
+            if (!args.count(name))
+                problems.push_back(path + ": the creation argument " + name + "= is not listed");
+        if (args.count("ishubport") != static_cast<size_t>(takes_hub_port(c)))
+            problems.push_back(path + (takes_hub_port(c) ? ": the creation argument ishubport= is not listed"
+                                                         : ": lists ishubport=, which the class refuses"));
+    }
     return problems;
 }
 

@@ -316,14 +316,6 @@ struct Writer {
                    probed.refused_while_open.end();
     }
 
-    bool takes_hub_port() const
-    {
-        maxhost_object *o = maxhost_create("hub port probe", (c.name + " ishubport=1").c_str());
-        if (o)
-            maxhost_free(o);
-        return o != nullptr;
-    }
-
     std::vector<Section> sections() const
     {
         if (!c.channel)
@@ -449,7 +441,7 @@ struct Writer {
 
         Section address{"addressing", "Which channel opens is given as creation arguments, each key=value: "
                                       "[" + c.name + " hubport=2 channel=0]. Without them, any channel of the class opens.", {}};
-        for (const auto &[name, text] : creation_arguments(takes_hub_port()))
+        for (const auto &[name, text] : creation_arguments(takes_hub_port(c)))
             address.rows.push_back({"", text, "", {}});
         address.rows.push_back({"", "The setters below address the next open: an open channel refuses them with "
                                     "(0x1). The getters read what the open channel is.", "", {}});

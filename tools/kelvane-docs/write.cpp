@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <tinyxml2.h>
+#include <maxhost.h>
 
 #include <algorithm>
 #include <fstream>
@@ -23,17 +24,18 @@ const char *type_name(int code)
 
 struct Arg {
     const char *name;
+    const char *type;
     const char *text;
 };
-// Creation arguments every channel object takes, each "key=value" in one symbol.
+// Creation arguments every channel object takes, each "key=value" in one word of the box.
 const Arg creation_args[] = {
-    {"serialnumber", "serialnumber=N: the serial number of the device to open (any when absent)"},
-    {"hubport", "hubport=N: the hub port the device is on (any when absent)"},
-    {"channel", "channel=N: the channel of the device (any when absent)"},
-    {"ishubport", "ishubport=1: the channel is a hub port used directly (only where the class allows it)"},
-    {"remote", "remote=1: open the channel through a network server only"},
-    {"local", "local=1: open a channel attached to this computer only (not together with remote=1)"},
-    {"verbose", "verbose=1: accepted and kept for compatibility"},
+    {"serialnumber", "int", "serialnumber=N: opens only the device with this serial number (any device when absent)."},
+    {"hubport", "int", "hubport=N: opens only a device on this port of a hub (any port when absent)."},
+    {"channel", "int", "channel=N: opens only this channel of the device (any channel of the class when absent)."},
+    {"ishubport", "int", "ishubport=1: opens the hub port itself as this kind of channel (only classes a hub port can be)."},
+    {"remote", "int", "remote=1: opens the channel only through a network server (see KelvaneNet)."},
+    {"local", "int", "local=1: opens only a channel attached to this computer (not together with remote=1)."},
+    {"verbose", "int", "verbose=1: accepted and kept for compatibility; it changes nothing."},
 };
 
 void element(tinyxml2::XMLPrinter &p, const char *name, const std::string &text)
@@ -86,7 +88,6 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
     p.PushHeader(false, true);
     p.OpenElement("c74object");
     p.PushAttribute("name", c.name.c_str());
-    p.PushAttribute("module", "max");
     p.PushAttribute("category", "Kelvane");
     element(p, "digest", c.digest);
     element(p, "description", c.description);
@@ -119,11 +120,15 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
     p.OpenElement("objarglist");
     if (c.channel)
         for (const Arg &a : creation_args) {
+            if (std::string(a.name) == "ishubport" && !takes_hub_port(c))
+                continue;
             p.OpenElement("objarg");
             p.PushAttribute("name", a.name);
             p.PushAttribute("optional", "1");
-            p.PushAttribute("type", "symbol");
+            p.PushAttribute("type", a.type);
             element(p, "digest", a.text);
+            element(p, "description", std::string(a.text) + " Written as one word, key=value: [" + c.name + " " +
+                                          a.name + "=" + (std::string(a.name) == "serialnumber" ? "370123" : "1") + "].");
             p.CloseElement();
         }
     p.CloseElement();
@@ -139,6 +144,10 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
         element(p, "description", text);
         p.CloseElement();
     };
+    for (int i = 0; i < c.outlets; ++i)
+        entry(i == 0 ? "Left outlet" : "Right outlet",
+              assist_text(c.outlet_texts, i, i == 0 ? "Replies to getters, data events, attach and detach"
+                                                    : "Error events of the device library: errorevent CODE TEXT").c_str());
     if (c.channel) {
         entry("attach", "Sent out of the left outlet when the device channel attaches.");
         entry("detach", "Sent out of the left outlet when the device channel detaches.");
@@ -165,6 +174,14 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
     out << p.CStr();
     if (!out)
         throw std::runtime_error("cannot write " + path);
+}
+
+bool takes_hub_port(const ClassModel &c)
+{
+    maxhost_object *o = maxhost_create("hub port probe", (c.name + " ishubport=1").c_str());
+    if (o)
+        maxhost_free(o);
+    return o != nullptr;
 }
 
 }  // namespace kelvane_docs
