@@ -209,10 +209,13 @@ Probe probe(const ClassModel &c, const std::string &externals_dir)
     for (const std::string &line : run(getters)) {
         if (starts_with(line, "> send o "))
             asking = line.substr(9);
+        else if (!asking.empty() && line.find("() failed: (") != std::string::npos)
+            probed.refused_getters[asking] = line.substr(line.find("() failed: (") + 11);
         else if (!asking.empty() && starts_with(line, "o[0]: ")) {
             std::istringstream words(line.substr(6));
             std::string selector, value;
             words >> selector;
+            probed.replies[asking] = selector;
             std::getline(words >> std::ws, value);
             // A symbol without its quotes, as a message box takes it.
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"')

@@ -97,6 +97,11 @@ struct Probe {
     // Setters the open channel refuses even with the value it reports (the addressing of the
     // next open: "setChannel", "setHubPort", ...).
     std::vector<std::string> refused_while_open;
+    // Getters a freshly attached local device refuses, with the failure as the console prints
+    // it ("getServerName" -> "(0x14) Not supported"): a local channel names no server.
+    std::map<std::string, std::string> refused_getters;
+    // The selector each getter without arguments was answered with ("getDataInterval" -> "dataInterval").
+    std::map<std::string, std::string> replies;
 };
 Probe probe(const ClassModel &c, const std::string &externals_dir);
 

@@ -2,130 +2,11 @@
 #include "render.h"
 
 
-#include <nlohmann/json.hpp>
 #include <tinyxml2.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace kelvane_docs {
-
-namespace {
-
-using nlohmann::json;
-
-struct Box {
-    std::string id, maxclass, text;
-    int x, y, w, h;
-};
-
-std::vector<Box> boxes_of(const json &doc)
-{
-    std::vector<Box> out;
-    for (const json &b : doc.at("patcher").at("boxes")) {
-        const json &box = b.at("box");
-        const json &r = box.at("patching_rect");
-        out.push_back({box.at("id").get<std::string>(), box.at("maxclass").get<std::string>(),
-                       box.value("text", std::string()), r.at(0).get<int>(), r.at(1).get<int>(), r.at(2).get<int>(),
-                       r.at(3).get<int>()});
-    }
-    return out;
-}
-
-bool overlap(const Box &a, const Box &b)
-{
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-json read_json(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return json::parse(in);  // throws on malformed JSON
-}
-
-}  // namespace
-
-std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir,
-                                    std::map<std::string, std::string> &replies)
-{
-    std::vector<std::string> problems;
-    json doc;
-    try {
-        doc = read_json(help_path);
-    } catch (const std::exception &e) {
-        return {help_path + ": not JSON: " + e.what()};
-    }
-    std::vector<Box> boxes = boxes_of(doc);
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j)
-            if (overlap(boxes[i], boxes[j]))
-                problems.push_back(help_path + ": " + boxes[i].id + " overlaps " + boxes[j].id);
-
-    // Each external's box is created, attached, then every message box with a cord to it is clicked.
-    std::map<std::string, const Box *> by_id;
-    for (const Box &b : boxes)
-        by_id[b.id] = &b;
-    std::ostringstream script;
-    std::set<std::string> externals;
-    for (const Box &b : boxes)
-        if (b.maxclass == "newobj" && b.text.rfind("Kelvane", 0) == 0) {
-            externals.insert(b.id);
-            script << "create " << b.id << " " << b.text << "\n";
-            if (kelvane_model::load_class(externals_dir, b.text.substr(0, b.text.find(' '))).channel)
-                script << "attach " << b.id << "\n";
-        }
-    int clicks = 0;
-    for (const json &l : doc.at("patcher").at("lines")) {
-        std::string from = l.at("patchline").at("source").at(0), to = l.at("patchline").at("destination").at(0);
-        if (!externals.count(to))
-            continue;
-        const Box *source = by_id.count(from) ? by_id[from] : nullptr;
-        if (!source || source->maxclass != "message") {
-            problems.push_back(help_path + ": " + from + " into " + to + " is not a message box");
-            continue;
-        }
-        script << "send " << to << " " << source->text << "\n";
-        ++clicks;
-    }
-    if (externals.empty())
-        problems.push_back(help_path + ": no external's box");
-    bool played = true;
-    std::vector<std::string> lines = kelvane_model::play(script.str(), help_path, externals_dir, &played);
-    if (!played)
-        problems.push_back(help_path + ": the clicks could not be played");
-    std::string last, message;  // the command played last, and the message it sent if any
-    for (const std::string &line : lines) {
-        if (line.rfind("> ", 0) == 0) {
-            last = line.substr(2);
-            std::istringstream clicked(last);
-            std::string command, object;
-            message.clear();
-            if (clicked >> command >> object && command == "send")
-                clicked >> message;
-        }
-        else if (!message.empty() && line.find("[0]: ") != std::string::npos) {
-            std::istringstream reply(line.substr(line.find("[0]: ") + 5));
-            std::string selector;
-            reply >> selector;
-            if (message.rfind("get", 0) == 0)
-                replies[message] = selector;
-        }
-        else if (line.rfind("error:", 0) == 0 || line.find(" failed") != std::string::npos) {
-            // A freshly attached device may have nothing to answer or act on yet (no fix, no tag
-            // on the reader), and a local channel no server to name: a getter or an action may
-            // say so. Setters must be accepted.
-            bool setter = message.rfind("set", 0) == 0;
-            bool nothing_there = line.find("(0x3c)") != std::string::npos || line.find("(0x2)") != std::string::npos;
-            bool no_server = message.rfind("getServer", 0) == 0 && line.find("(0x14)") != std::string::npos;
-            if (setter || !(nothing_there || no_server))
-                problems.push_back(help_path + ": " + last + " -> " + line);
-        }
-    }
-    if (clicks == 0)
-        problems.push_back(help_path + ": no message box is connected to an external");
-    return problems;
-}
 
 std::vector<std::string> check_refpage(const std::string &path, const ClassModel &c)
 {
@@ -188,7 +69,7 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
         for (auto *e = misc->FirstChildElement("entry"); e; e = e->NextSiblingElement("entry"))
             if (const char *name = e->Attribute("name"))
                 outputs.insert(name);
-    for (const char *core : {"attach", "detach", "errorevent", "console"})
+    for (const char *core : {"attach", "detach", "errorevent", "console", "Left outlet", "Right outlet"})
         outputs.erase(core);
     for (const kelvane_model::Event &e : c.events)
         if (!outputs.erase(e.selector))
@@ -197,6 +78,23 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
         problems.push_back(path + ": documents the output " + name + ", which the external does not send");
     if (!root->FirstChildElement("digest") || !root->FirstChildElement("digest")->GetText())
         problems.push_back(path + ": no digest");
+    // The host's own objects carry a module; an external's page names none.
+    if (root->Attribute("module"))
+        problems.push_back(path + ": names the module \"" + std::string(root->Attribute("module")) + "\"");
+    // A channel object's creation arguments are listed, ishubport only where the class takes it.
+    if (c.channel) {
+        std::set<std::string> args;
+        if (auto *list = root->FirstChildElement("objarglist"))
+            for (auto *a = list->FirstChildElement("objarg"); a; a = a->NextSiblingElement("objarg"))
+                if (a->Attribute("name"))
+                    args.insert(a->Attribute("name"));
+        for (const char *name : {"serialnumber", "hubport", "channel", "remote", "local"})
+            if (!args.count(name))
+                problems.push_back(path + ": the creation argument " + name + "= is not listed");
+        if (args.count("ishubport") != static_cast<size_t>(takes_hub_port(c)))
+            problems.push_back(path + (takes_hub_port(c) ? ": the creation argument ishubport= is not listed"
+                                                         : ": lists ishubport=, which the class refuses"));
+    }
     return problems;
 }
 

@@ -20,24 +20,18 @@ std::string message_text(const Message &m);
 // "one of FAN_MODE_OFF, FAN_MODE_ON, FAN_MODE_AUTO"; empty for an argument that names no enumeration.
 std::string accepted_names(const kelvane_model::Argument &a);
 
+// Whether the class takes ishubport=1 (a hub port can be one of its channels).
+bool takes_hub_port(const ClassModel &c);
+
 void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also, const std::string &path);
 void write_help(const ClassModel &c, const Probe &probed, const std::string &path);
 
-// Returns the problems found (empty when the help patch, or an example patch, and the reference
-// page are sound).
-// `replies` receives what each clicked getter was answered with ("getDataInterval" -> "dataInterval").
-std::vector<std::string> check_help(const std::string &help_path, const std::string &externals_dir,
-                                    std::map<std::string, std::string> &replies);
-// Each reply must be the selector the reference page says the getter sends.
+// Each reply ("getDataInterval" -> "dataInterval", as the device answered) must be the selector
+// the reference page says the getter sends.
 std::vector<std::string> check_replies(const std::string &refpage_path, const std::map<std::string, std::string> &replies);
 std::vector<std::string> check_refpage(const std::string &refpage_path, const ClassModel &c);
 
 // Draws a help patch; returns false after printing why.
 bool render_help(const std::string &help_path, const std::string &png_path);
-
-// Layout shared by the writer, the check and the renderer.
-constexpr int GLYPH_ADVANCE = 7;
-constexpr int BOX_HEIGHT = 22;
-inline int text_width(const std::string &text) { return static_cast<int>(text.size()) * GLYPH_ADVANCE + 14; }
 
 }  // namespace kelvane_docs

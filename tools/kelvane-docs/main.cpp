@@ -1,11 +1,13 @@
 // kelvane-docs generate EXTERNALS_DIR OUT_DIR NAME...   writes help/ and docs/refpages/kelvane/
-// kelvane-docs check EXTERNALS_DIR PACKAGE_DIR NAME...  checks both against the loaded externals
+// kelvane-docs check EXTERNALS_DIR PACKAGE_DIR NAME...  checks the reference pages against the loaded externals
+//                                                      (the help patches are checked by playing them)
 // kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
 //                                                      (a tabbed one to OUT_DIR/<Name>-<TAB>.png per tab)
-// kelvane-docs check-patches EXTERNALS_DIR PATCH...      checks example patches as help patches are
 // kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...  plays patchers as a user would
+// kelvane-docs measure TEXT...                           prints the width of a box showing each text
 #include "docs.h"
 #include "play_command.h"
+#include "text_metrics.h"
 
 #include <maxhost.h>
 #include <script.h>
@@ -23,8 +25,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: kelvane-docs generate|check EXTERNALS_DIR PACKAGE_DIR NAME...\n"
                          "       kelvane-docs render HELP.maxhelp... OUT_DIR\n"
-                         "       kelvane-docs check-patches EXTERNALS_DIR PATCH...\n"
-                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...\n");
+                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...\n"
+                         "       kelvane-docs measure TEXT...\n");
     return 2;
 }
 
@@ -42,6 +44,11 @@ int main(int argc, char **argv)
         return usage();
     std::string mode = argv[1];
     try {
+        if (mode == "measure") {  // for patches written by hand: the widths the writer gives
+            for (int i = 2; i < argc; ++i)
+                std::printf("%d\n", box_width(argv[i]));
+            return 0;
+        }
         if (mode == "play")
             return play_command(std::vector<std::string>(argv + 2, argv + argc));
         if (mode == "render") {
@@ -51,23 +58,6 @@ int main(int argc, char **argv)
             for (int i = 2; i < argc - 1; ++i)
                 ok = render_help(argv[i], out + "/" + fs::path(argv[i]).stem().string() + ".png") && ok;
             return ok ? 0 : 1;
-        }
-        if (mode == "check-patches") {
-            std::string externals = argv[2];
-            kelvane_host::Options options;
-            options.externals_dir = externals;
-            kelvane_host::install(options);
-            maxhost_set_externals_dir(externals.c_str());
-            int problems = 0;
-            for (int i = 3; i < argc; ++i) {
-                std::map<std::string, std::string> replies;
-                for (const std::string &p : check_help(argv[i], externals, replies)) {
-                    std::printf("%s\n", p.c_str());
-                    ++problems;
-                }
-            }
-            std::printf("%d patches checked, %d problems\n", argc - 3, problems);
-            return problems == 0 ? 0 : 1;
         }
         if (argc < 5 || (mode != "generate" && mode != "check"))
             return usage();
@@ -93,17 +83,14 @@ int main(int argc, char **argv)
                 continue;
             }
             std::vector<std::string> found = check_refpage(refpage_path(package, name), c);
-            std::map<std::string, std::string> replies;
-            for (const std::string &p : check_help(help_path(package, name), externals, replies))
-                found.push_back(p);
-            for (const std::string &p : check_replies(refpage_path(package, name), replies))
+            for (const std::string &p : check_replies(refpage_path(package, name), kelvane_model::probe(c, externals).replies))
                 found.push_back(p);
             for (const std::string &p : found)
                 std::printf("%s\n", p.c_str());
             problems += static_cast<int>(found.size());
         }
         if (mode == "check")
-            std::printf("%zu help patches and reference pages checked, %d problems\n", names.size(), problems);
+            std::printf("%zu reference pages checked, %d problems\n", names.size(), problems);
         return problems == 0 ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "kelvane-docs: %s\n", e.what());

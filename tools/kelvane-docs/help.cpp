@@ -1,0 +1,568 @@
+// The help patch of an external, laid out as the host's own help patches are: tabs by purpose,
+// the object made without addressing, and what it answers shown in the patch.
+//
+// Every tab has the same shape, chosen so that no cord can cross a box:
+//   - its message boxes in a staircase, each a little right of the one above, with what it does
+//     in a comment to its right: a box's cord runs down-left to the object's inlet, left of every
+//     box below it;
+//   - the object at the left under them, both outlets into one [route] of the tab's replies and
+//     events;
+//   - each route outlet straight down to its display, the displays again in a staircase (down and
+//     right), each named by a comment to its left. The route's last outlet, what it does not name
+//     (attach, detach, errorevent), goes to a message box too, so that nothing is shown only in
+//     the console.
+#include "docs.h"
+#include "patcher.h"
+#include "player.h"
+#include "text_metrics.h"
+
+#include <maxapi.h>
+#include <maxhost.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+namespace kelvane_docs {
+
+namespace {
+
+using nlohmann::json;
+
+bool starts_with(const std::string &s, const char *prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string first_word(const std::string &text) { return text.substr(0, text.find(' ')); }
+
+// The first sentence of a text.
+std::string first_sentence(const std::string &text)
+{
+    size_t end = text.find(". ");
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
+// A text ending as a sentence does.
+std::string sentence(std::string text)
+{
+    if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?')
+        text += '.';
+    return text;
+}
+
+enum class Shown { Number, Flonum, Message };
+
+struct Display {
+    std::string selector;  // as the route takes it
+    std::string label;
+    Shown kind;
+};
+
+struct Row {
+    std::string box;               // a message box's text; empty: a comment row
+    std::string note;              // the comment beside the box, or the comment row's text
+    std::string expected_failure;  // codes its click is expected to cause
+    std::vector<Display> displays;
+};
+
+struct Section {
+    std::string name;
+    std::string title;
+    std::vector<Row> rows;
+};
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+constexpr double MARGIN = 20, RIGHT_EDGE = 780, BOTTOM_EDGE = 590;
+constexpr double STAIR_STEP = 10, ROW_GAP = 8, DISPLAY_STEP = 28, NUMBER_WIDTH = 64;
+constexpr double VALUE_WIDTH = 120, OTHER_WIDTH = 190;
+
+json appversion() { return {{"major", 8}, {"minor", 6}, {"revision", 0}, {"architecture", "x64"}, {"modernui", 1}}; }
+
+struct Tab {
+    json boxes = json::array();
+    json lines = json::array();
+    int next = 1;
+    double right = 0, bottom = 0;
+
+    std::string add(const char *maxclass, const std::string &text, PatchRect r, int inlets, int outlets, json extra = json::object())
+    {
+        std::string id = "obj-" + std::to_string(next++);
+        json box = {{"id", id}, {"maxclass", maxclass}, {"numinlets", inlets}, {"numoutlets", outlets},
+                    {"patching_rect", {r.x, r.y, r.w, r.h}}};
+        if (!text.empty() || std::string(maxclass) != "message")
+            box["text"] = text;
+        if (outlets > 0) {
+            std::vector<std::string> types(static_cast<size_t>(outlets), "");
+            if (std::string(maxclass) == "number" || std::string(maxclass) == "flonum")
+                types = {"", "bang"};
+            box["outlettype"] = types;
+        }
+        box.update(extra);
+        boxes.push_back({{"box", box}});
+        right = std::max(right, r.x + r.w);
+        bottom = std::max(bottom, r.y + r.h);
+        return id;
+    }
+    // A comment `width` wide at most, as high as its wrapped text; returns its height.
+    double comment(const std::string &text, double x, double y, double width)
+    {
+        double room = width - 2 * BOX_TEXT_PADDING;
+        std::vector<std::string> lines = wrap_text(text, room);
+        double widest = 0;
+        for (const std::string &l : lines)
+            widest = std::max(widest, text_width(l));
+        width = std::max(width, std::ceil(widest) + 2 * BOX_TEXT_PADDING);
+        double h = box_height(static_cast<int>(lines.size()));
+        add("comment", text, {x, y, width, h}, 1, 0);
+        return h;
+    }
+    void connect(const std::string &from, int outlet, const std::string &to, int inlet)
+    {
+        lines.push_back({{"patchline", {{"source", {from, outlet}}, {"destination", {to, inlet}}}}});
+    }
+};
+
+double label_width(const std::string &label) { return std::ceil(text_width(label)) + 2 * BOX_TEXT_PADDING + 2; }
+
+Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows)
+{
+    Tab t;
+    double y = 10;
+    y += t.comment(title, MARGIN, y, RIGHT_EDGE - MARGIN) + 12;
+    std::vector<std::string> clicked;
+    for (const Row &row : rows) {
+        double x = MARGIN + STAIR_STEP * static_cast<double>(clicked.size());
+        if (row.box.empty()) {
+            y += t.comment(row.note, x, y, RIGHT_EDGE - x) + ROW_GAP;
+            continue;
+        }
+        double w = box_width(row.box);
+        json extra = json::object();
+        if (!row.expected_failure.empty())
+            extra[EXPECTED_FAILURE_ATTRIBUTE] = row.expected_failure;
+        clicked.push_back(t.add("message", row.box, {x, y, w, ONE_LINE_BOX_HEIGHT}, 2, 1, extra));
+        double h = ONE_LINE_BOX_HEIGHT;
+        if (!row.note.empty())
+            h = std::max(h, t.comment(row.note, x + w + 10, y, std::max(160.0, RIGHT_EDGE - (x + w + 10))));
+        y += h + ROW_GAP;
+    }
+    std::string name = c.name;
+    double object_y = y + 8;
+    PatchRect object_rect{MARGIN, object_y, static_cast<double>(box_width(name)), ONE_LINE_BOX_HEIGHT};
+    std::string object = t.add("newobj", name, object_rect, 1, c.outlets);
+    for (const std::string &id : clicked)
+        t.connect(id, 0, object, 0);
+    if (c.outlets == 0)
+        return t;
+
+    std::vector<Display> displays;
+    std::set<std::string> seen;
+    for (const Row &row : rows)
+        for (const Display &d : row.displays)
+            if (seen.insert(d.selector).second)
+                displays.push_back(d);
+    displays.push_back({"", "attach, detach, errors", Shown::Message});
+    const size_t n = displays.size() - 1;  // the route's last outlet is the one it does not name
+    double route_y = object_y + 40;
+    auto extension = [&](size_t k) {  // how far a display reaches left of its outlet
+        return displays[k].kind == Shown::Message ? (k == n ? OTHER_WIDTH : VALUE_WIDTH) - PORT_WIDTH : 0.0;
+    };
+    if (n == 0) {  // nothing to route: the object's outlets straight into the one display
+        double w = std::max(OTHER_WIDTH, object_rect.w);
+        double lw = label_width(displays[0].label);
+        PatchRect r{MARGIN + lw + 6, route_y, w, ONE_LINE_BOX_HEIGHT};
+        std::string shown = t.add("message", "", r, 2, 1);
+        t.comment(displays[0].label, MARGIN, route_y, lw);
+        for (int i = 0; i < c.outlets; ++i)
+            t.connect(object, i, shown, 1);
+        return t;
+    }
+    std::string route_text = "route";
+    double spacing = PORT_WIDTH * 2;
+    for (size_t k = 0; k < n; ++k) {
+        route_text += " " + displays[k].selector;
+        if (displays[k].kind != Shown::Message)
+            spacing = std::max(spacing, NUMBER_WIDTH + 6);
+    }
+    double route_w = std::max(static_cast<double>(box_width(route_text)), spacing * static_cast<double>(n) + PORT_WIDTH);
+    double step = (route_w - PORT_WIDTH) / static_cast<double>(n);
+    double route_x = MARGIN;
+    for (size_t k = 0; k <= n; ++k)
+        route_x = std::max(route_x, MARGIN + label_width(displays[k].label) + 6 + extension(k) - step * static_cast<double>(k));
+    PatchRect route_rect{route_x, route_y, route_w, ONE_LINE_BOX_HEIGHT};
+    std::string route = t.add("newobj", route_text, route_rect, 2, static_cast<int>(n) + 1);
+    for (int i = 0; i < c.outlets; ++i)
+        t.connect(object, i, route, 0);
+    for (size_t k = 0; k <= n; ++k) {
+        const Display &d = displays[k];
+        double outlet_x = port_left(route_rect, static_cast<int>(k), static_cast<int>(n) + 1);
+        double dy = route_y + 40 + DISPLAY_STEP * static_cast<double>(k);
+        PatchRect r{outlet_x, dy, NUMBER_WIDTH, ONE_LINE_BOX_HEIGHT};
+        std::string shown;
+        if (d.kind == Shown::Message) {
+            r.w = k == n ? OTHER_WIDTH : VALUE_WIDTH;
+            r.x = outlet_x + PORT_WIDTH - r.w;
+            shown = t.add("message", "", r, 2, 1);
+            t.connect(route, static_cast<int>(k), shown, 1);  // the right inlet sets what it shows
+        } else {
+            shown = t.add(d.kind == Shown::Number ? "number" : "flonum", "", r, 1, 2);
+            t.connect(route, static_cast<int>(k), shown, 0);
+        }
+        double lw = label_width(d.label);
+        t.comment(d.label, r.x - 6 - lw, dy, lw);
+    }
+    return t;
+}
+
+bool fits(const Tab &t) { return t.right <= RIGHT_EDGE + MARGIN && t.bottom <= BOTTOM_EDGE; }
+
+json tab_patcher(const Tab &t)
+{
+    return {{"fileversion", 1}, {"appversion", appversion()}, {"classnamespace", "box"},
+            {"rect", {0, 26, TAB_MAX_WIDTH, TAB_MAX_HEIGHT}}, {"showontab", 1},
+            {"boxes", t.boxes}, {"lines", t.lines}};
+}
+
+// ---- What each tab holds ----------------------------------------------------------------------
+
+struct Writer {
+    const ClassModel &c;
+    const Probe &probed;
+
+    const Message *message(const std::string &name) const
+    {
+        for (const Message &m : c.common)
+            if (m.name == name)
+                return &m;
+        for (const Message &m : c.own)
+            if (m.name == name)
+                return &m;
+        return nullptr;
+    }
+
+    Shown shown_for(const Message &m) const
+    {
+        auto found = probed.values.find(m.name);
+        if (!m.is_getter() || found == probed.values.end())
+            return Shown::Message;
+        const std::string &v = found->second;
+        char *end = nullptr;
+        std::strtoll(v.c_str(), &end, 10);
+        if (end && *end == '\0')
+            return Shown::Number;
+        std::strtod(v.c_str(), &end);
+        return end && *end == '\0' ? Shown::Flonum : Shown::Message;
+    }
+
+    // A row for an example text (its first word names the message).
+    Row row(const std::string &text) const
+    {
+        Row r{text, "", "", {}};
+        const Message *m = message(first_word(text));
+        if (!m)
+            return r;
+        r.note = first_sentence(m->description);
+        for (const kelvane_model::Argument &a : m->arguments)
+            if (!a.enum_names.empty() && a.enum_names.size() <= 6)
+                r.note += " The " + a.name + " is " + accepted_names(a) + ".";
+        if (starts_with(m->name, "get")) {
+            auto answered = probed.replies.find(m->name);
+            std::string selector = answered != probed.replies.end() ? answered->second : kelvane_model::reply_selector(m->name);
+            r.displays.push_back({selector, selector, shown_for(*m)});
+        }
+        auto refused = probed.refused_getters.find(m->name);
+        if (refused != probed.refused_getters.end()) {
+            r.expected_failure = refused->second.substr(1, refused->second.find(')') - 1);
+            r.note += starts_with(m->name, "getServer")
+                          ? " A local channel answers " + refused->second + ": it is reached through no server."
+                          : " A freshly attached device answers " + refused->second + ": it has nothing to report yet.";
+        }
+        if (std::find(probed.refused_while_open.begin(), probed.refused_while_open.end(), m->name) !=
+            probed.refused_while_open.end()) {
+            r.expected_failure = "0x1";
+            r.note += " Refused while the channel is open (0x1): it addresses the next open.";
+        }
+        return r;
+    }
+
+    std::vector<Row> rows(const std::vector<Message> &messages) const
+    {
+        std::vector<Row> out;
+        for (const std::string &text : kelvane_model::examples_in_order(c, messages, probed))
+            out.push_back(row(text));
+        return out;
+    }
+
+    bool written(const Message &m) const
+    {
+        for (const kelvane_model::WrittenExample &e : kelvane_model::written_examples())
+            if (e.external && c.name == e.external && first_word(e.text) == m.name)
+                return true;
+        return false;
+    }
+
+    static bool is_limit(const Message &m)
+    {
+        return m.is_getter() && (starts_with(m.name, "getMin") || starts_with(m.name, "getMax"));
+    }
+
+    bool refused(const Message &m) const
+    {
+        return probed.refused_getters.count(m.name) ||
+               std::find(probed.refused_while_open.begin(), probed.refused_while_open.end(), m.name) !=
+                   probed.refused_while_open.end();
+    }
+
+    std::vector<Section> sections() const
+    {
+        if (!c.channel)
+            return device_server_sections();
+        std::vector<Section> out;
+        std::set<std::string> placed = {"start", "stop"};
+        auto unplaced = [&](const std::vector<Message> &from, auto keep) {
+            std::vector<Message> kept;
+            for (const Message &m : from)
+                if (!placed.count(m.name) && keep(m)) {
+                    kept.push_back(m);
+                    placed.insert(m.name);
+                }
+            return kept;
+        };
+
+        // The first tab: start and stop with the data events, and the class's chief values.
+        Section basic{"basic", sentence(c.digest) + " Made without arguments, the object opens any channel of its class: it "
+                                          "sends attach when one is found, detach when it goes.", {}};
+        Row start = row("start");
+        for (const kelvane_model::Event &e : c.events) {
+            Shown kind = e.atoms.size() == 1 && e.atoms[0] == A_LONG    ? Shown::Number
+                         : e.atoms.size() == 1 && e.atoms[0] == A_FLOAT ? Shown::Flonum
+                                                                        : Shown::Message;
+            start.displays.push_back({e.selector, e.selector + " (event)", kind});
+        }
+        start.note = c.events.empty() ? "Opens the channel's data flow (this object sends no data events)."
+                                      : "Data events flow from start until stop.";
+        basic.rows.push_back(start);
+        // The chief values: those the data events carry first, then the class's other getters.
+        std::vector<const Message *> chief;
+        for (bool of_an_event : {true, false})
+            for (const Message &m : c.own) {
+                if (chief.size() >= 3 || !m.is_getter() || is_limit(m) || refused(m) || written(m) ||
+                    m.name == "getDataInterval" || placed.count(m.name))
+                    continue;
+                std::string selector = kelvane_model::reply_selector(m.name);
+                bool carried = std::any_of(c.events.begin(), c.events.end(), [&](const kelvane_model::Event &e) {
+                    return starts_with(e.selector, selector.c_str());
+                });
+                if (carried == of_an_event) {
+                    chief.push_back(&m);
+                    placed.insert(m.name);
+                }
+            }
+        for (const Message *m : chief)
+            basic.rows.push_back(row(m->name));
+        basic.rows.push_back(row("stop"));
+        if (c.name == "KelvaneLCD")
+            basic.rows.push_back({"", "The screen is on the device: a patch cannot show it. Its tabs show what the "
+                                      "object answers; draw with the messages of the drawing tab.", "", {}});
+        out.push_back(basic);
+
+        // Settings: each setter, then its getter to read the value back.
+        Section settings{"settings", "Settings of the channel: each setter, then its getter to read the value back. "
+                                     "The values are what a freshly attached device reports.", {}};
+        for (const Message &m : c.own) {
+            if (!m.is_setter() || written(m) || placed.count(m.name))
+                continue;
+            std::string text;
+            if (!kelvane_model::example(c, m, probed, text))
+                continue;
+            placed.insert(m.name);
+            settings.rows.push_back(row(text));
+            std::string subject = m.name.substr(3);
+            if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
+                subject.resize(subject.size() - 5);
+            const Message *getter = message("get" + subject);
+            if (getter && !placed.count(getter->name) &&
+                std::find_if(c.own.begin(), c.own.end(), [&](const Message &o) { return o.name == getter->name; }) != c.own.end()) {
+                placed.insert(getter->name);
+                settings.rows.push_back(row(getter->name));
+            }
+        }
+        out.push_back(settings);
+
+        Section actions{c.name == "KelvaneLCD" ? "drawing" : "actions",
+                        "What the object does on the device. A message that needs another is clicked after it.", {}};
+        for (Row &r : rows(unplaced(c.own, [&](const Message &m) { return written(m) || (!m.is_getter() && !m.is_setter()); }))) {
+            // Writing needs a tag in the field, which comes and goes at random on a live reader: the
+            // help shows the refusal a patch can count on, with the antenna off.
+            if (c.name == "KelvaneRFID" && first_word(r.box) == "write" && message("setAntennaEnabled")) {
+                actions.rows.push_back(row("setAntennaEnabled 0"));
+                r.expected_failure = "0x1";
+                r.note += " Refused (0x1) with the antenna off; with it on, (0x2) while no tag is in the field.";
+                actions.rows.push_back(r);
+                actions.rows.push_back(row("setAntennaEnabled 1"));
+                continue;
+            }
+            actions.rows.push_back(r);
+        }
+        out.push_back(actions);
+
+        Section values{"values", "The channel's other values: click a getter, its answer is shown below.", {}};
+        values.rows = rows(unplaced(c.own, [&](const Message &m) { return !is_limit(m); }));
+        out.push_back(values);
+
+        Section limits{"limits", "The limits the device keeps: a setter refuses a value outside them with (0x33) "
+                                 "Value out of range.", {}};
+        limits.rows = rows(unplaced(c.own, [](const Message &) { return true; }));
+        out.push_back(limits);
+
+        if (!c.events.empty()) {
+            Section events{"events", "Data events: sent out of the left outlet while started, dropped while stopped.", {}};
+            for (const kelvane_model::Event &e : c.events)
+                events.rows.push_back({"", e.selector + ": " + e.description, "", {}});
+            events.rows.push_back(start);
+            events.rows.push_back(row("stop"));
+            out.push_back(events);
+        }
+
+        // The device: what every channel object answers.
+        Section device{"device", "The device and its channel: what every channel object answers.", {}};
+        std::set<std::string> addressing;
+        for (const std::string &setter : probed.refused_while_open) {
+            addressing.insert(setter);
+            addressing.insert("get" + setter.substr(3));
+        }
+        device.rows = rows(unplaced(c.common, [&](const Message &m) {
+            return !addressing.count(m.name) && !probed.refused_getters.count(m.name);
+        }));
+        out.push_back(device);
+
+        Section address{"addressing", "Which channel opens is given as creation arguments, each key=value: "
+                                      "[" + c.name + " hubport=2 channel=0]. Without them, any channel of the class opens.", {}};
+        for (const auto &[name, text] : creation_arguments(takes_hub_port(c)))
+            address.rows.push_back({"", text, "", {}});
+        address.rows.push_back({"", "The setters below address the next open: an open channel refuses them with "
+                                    "(0x1). The getters read what the open channel is.", "", {}});
+        std::vector<Message> addressing_messages;
+        for (const std::string &setter : probed.refused_while_open)
+            for (const std::string &name : {"get" + setter.substr(3), setter})
+                if (const Message *m = message(name); m && !placed.count(name)) {
+                    addressing_messages.push_back(*m);
+                    placed.insert(name);
+                }
+        for (const Message &m : addressing_messages) {
+            std::string text;
+            if (kelvane_model::example(c, m, probed, text))
+                address.rows.push_back(row(text));
+        }
+        out.push_back(address);
+
+        Section server{"server", "A channel opened through a network server (remote=1) names its server; a local "
+                                 "channel has none, so these answer (0x14) Not supported here.", {}};
+        server.rows = rows(unplaced(c.common, [](const Message &) { return true; }));
+        out.push_back(server);
+        return out;
+    }
+
+    // The network object: no channel, no outlet; each message announces its result on the console.
+    std::vector<Section> device_server_sections() const
+    {
+        Section basic{"basic", sentence(c.digest) + " It has no outlet: each message announces what it did in the Max "
+                                          "console, and a failure with its code.", {}};
+        basic.rows = rows(c.own);
+        if (c.has_secrets())
+            basic.rows.push_back({"", "No password is written here: type the server's password in place of \"\" "
+                                      "before clicking. The console never shows it.", "", {}});
+        return {basic};
+    }
+
+    static std::vector<std::pair<std::string, std::string>> creation_arguments(bool hub_port)
+    {
+        std::vector<std::pair<std::string, std::string>> out = {
+            {"serialnumber", "serialnumber=N: the serial number of the device (any when absent)."},
+            {"hubport", "hubport=N: the hub port the device is on (any when absent)."},
+            {"channel", "channel=N: the channel of the device (any when absent)."},
+        };
+        if (hub_port)
+            out.push_back({"ishubport", "ishubport=1: the hub port itself, used as this kind of channel."});
+        out.push_back({"remote", "remote=1: only through a network server; local=1: only attached to this computer."});
+        return out;
+    }
+};
+
+bool written_example(const ClassModel &c, const std::string &text)
+{
+    for (const kelvane_model::WrittenExample &e : kelvane_model::written_examples())
+        if (e.external && c.name == e.external && text == e.text)
+            return true;
+    return false;
+}
+
+// Splits each section's rows over as many tabs as they need.
+std::vector<std::pair<std::string, Tab>> tabs(const ClassModel &c, const std::vector<Section> &sections)
+{
+    std::vector<std::pair<std::string, Tab>> out;
+    for (const Section &s : sections) {
+        if (s.rows.empty())
+            continue;
+        std::vector<Row> taken;
+        // Each tab makes its own object: a setting a written example needs ("setFontSize" for
+        // "setCharacterBitmap") is made again at the top of the next part.
+        std::vector<Row> needed;
+        int part = 1;
+        auto finish = [&] {
+            out.emplace_back(part == 1 ? s.name : s.name + " " + std::to_string(part), lay_out(c, s.title, taken));
+            ++part;
+            taken = needed;
+        };
+        for (const Row &r : s.rows) {
+            taken.push_back(r);
+            if (taken.size() > needed.size() + 1 && !fits(lay_out(c, s.title, taken))) {
+                taken.pop_back();
+                finish();
+                taken.push_back(r);
+            }
+            if (starts_with(r.box, "set") && written_example(c, r.box))
+                needed.push_back(r);
+        }
+        finish();
+    }
+    return out;
+}
+
+}  // namespace
+
+void write_help(const ClassModel &c, const Probe &probed, const std::string &path)
+{
+    Writer writer{c, probed};
+    json boxes = json::array();
+    int i = 0;
+    for (auto &[name, tab] : tabs(c, writer.sections())) {
+        ++i;
+        std::string text = "p " + name;
+        boxes.push_back({{"box",
+                          {{"id", "obj-" + std::to_string(i)},
+                           {"maxclass", "newobj"},
+                           {"numinlets", 0},
+                           {"numoutlets", 0},
+                           {"patching_rect", {MARGIN, 20.0 + 30 * (i - 1), box_width(text), ONE_LINE_BOX_HEIGHT}},
+                           {"showontab", 1},
+                           {"text", text},
+                           {"patcher", tab_patcher(tab)}}}});
+    }
+    json doc = {{"patcher",
+                 {{"fileversion", 1},
+                  {"appversion", appversion()},
+                  {"classnamespace", "box"},
+                  {"rect", {100, 100, TAB_MAX_WIDTH, TAB_MAX_HEIGHT + 26}},
+                  {"boxes", boxes},
+                  {"lines", json::array()}}}};
+    std::ofstream out(path, std::ios::binary);
+    out << doc.dump(1, '\t') << "\n";
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace kelvane_docs
