@@ -163,6 +163,39 @@ TEST(Player, StandardObjectsBehaveAsInTheHost)
     }
 }
 
+// [pcontrol] opens a help patch found under the search path, as the host searches a package; a
+// name with none, and a message pcontrol does not take, are problems.
+TEST(Player, PcontrolOpensHelpPatchesFromTheSearchPath)
+{
+    auto message = [](const std::string &id, const std::string &text, double y) {
+        return json{{"box", {{"id", id}, {"maxclass", "message"}, {"numinlets", 2}, {"numoutlets", 1},
+                             {"patching_rect", {20.0 + (y - 20) / 3, y, 190.0, 22.0}}, {"text", text}}}};
+    };
+    json doc = {{"patcher",
+                 {{"rect", {0, 0, 640, 480}},
+                  {"boxes",
+                   {message("obj-1", "help voltage_input_tabs", 20), message("obj-2", "help no_such_object", 50),
+                    message("obj-3", "open voltage_input_tabs", 80),
+                    {{"box", {{"id", "obj-4"}, {"maxclass", "newobj"}, {"numinlets", 1}, {"numoutlets", 1},
+                              {"patching_rect", {20, 140, 60, 22}}, {"text", "pcontrol"}}}}}},
+                  {"lines", json::array()}}}};
+    for (const char *from : {"obj-1", "obj-2", "obj-3"})
+        doc["patcher"]["lines"].push_back({{"patchline", {{"source", {from, 0}}, {"destination", {"obj-4", 0}}}}});
+    PlayOptions o = options(0);
+    o.search_path = {"/nonexistent-folder", fixtures};
+    PlayResult result = play_patcher(read_patcher(doc), o);
+    ASSERT_EQ(result.tabs.size(), 1u);
+    EXPECT_EQ(result.tabs[0].opened_help, std::vector<std::string>{"voltage_input_tabs"});
+    ASSERT_EQ(result.problems.size(), 2u) << listed(result.problems);
+    EXPECT_EQ(result.problems[0].kind, ProblemKind::HelpNotFound);
+    EXPECT_NE(result.problems[0].text.find("no_such_object.maxhelp"), std::string::npos);
+    EXPECT_EQ(result.problems[1].kind, ProblemKind::NotUnderstood);
+
+    o.search_path.clear();  // nothing to search: nothing opens
+    result = play_patcher(read_patcher(doc), o);
+    EXPECT_TRUE(result.tabs[0].opened_help.empty());
+}
+
 TEST(Player, AFileThatIsNoPatcherIsOneProblem)
 {
     PlayResult result = play_patcher_file(fixtures + "/no-such-file.maxhelp", options(0));

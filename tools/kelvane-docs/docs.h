@@ -31,6 +31,13 @@ void write_help(const ClassModel &c, const Probe &probed, const std::string &pat
 std::vector<std::string> check_replies(const std::string &refpage_path, const std::map<std::string, std::string> &replies);
 std::vector<std::string> check_refpage(const std::string &refpage_path, const ClassModel &c);
 
+// The package's launch patch: every object by family, each opening its help when clicked.
+void write_overview(const std::vector<ClassModel> &models, const std::string &path);
+// Plays the overview against the package's help patches: it must play cleanly and open each
+// object's help exactly once.
+std::vector<std::string> check_overview(const std::string &overview_path, const std::string &package_dir,
+                                        const std::vector<ClassModel> &models, const std::string &externals_dir);
+
 // Draws a help patch; returns false after printing why.
 bool render_help(const std::string &help_path, const std::string &png_path);
 

@@ -12,6 +12,7 @@
 //     (attach, detach, errorevent), goes to a message box too, so that nothing is shown only in
 //     the console.
 #include "docs.h"
+#include "patch_writer.h"
 #include "patcher.h"
 #include "player.h"
 #include "text_metrics.h"
@@ -79,51 +80,8 @@ constexpr double MARGIN = 20, RIGHT_EDGE = 780, BOTTOM_EDGE = 590;
 constexpr double STAIR_STEP = 10, ROW_GAP = 8, DISPLAY_STEP = 28, NUMBER_WIDTH = 64;
 constexpr double VALUE_WIDTH = 120, OTHER_WIDTH = 190;
 
-json appversion() { return {{"major", 8}, {"minor", 6}, {"revision", 0}, {"architecture", "x64"}, {"modernui", 1}}; }
-
-struct Tab {
-    json boxes = json::array();
-    json lines = json::array();
-    int next = 1;
-    double right = 0, bottom = 0;
-
-    std::string add(const char *maxclass, const std::string &text, PatchRect r, int inlets, int outlets, json extra = json::object())
-    {
-        std::string id = "obj-" + std::to_string(next++);
-        json box = {{"id", id}, {"maxclass", maxclass}, {"numinlets", inlets}, {"numoutlets", outlets},
-                    {"patching_rect", {r.x, r.y, r.w, r.h}}};
-        if (!text.empty() || std::string(maxclass) != "message")
-            box["text"] = text;
-        if (outlets > 0) {
-            std::vector<std::string> types(static_cast<size_t>(outlets), "");
-            if (std::string(maxclass) == "number" || std::string(maxclass) == "flonum")
-                types = {"", "bang"};
-            box["outlettype"] = types;
-        }
-        box.update(extra);
-        boxes.push_back({{"box", box}});
-        right = std::max(right, r.x + r.w);
-        bottom = std::max(bottom, r.y + r.h);
-        return id;
-    }
-    // A comment `width` wide at most, as high as its wrapped text; returns its height.
-    double comment(const std::string &text, double x, double y, double width)
-    {
-        double room = width - 2 * BOX_TEXT_PADDING;
-        std::vector<std::string> lines = wrap_text(text, room);
-        double widest = 0;
-        for (const std::string &l : lines)
-            widest = std::max(widest, text_width(l));
-        width = std::max(width, std::ceil(widest) + 2 * BOX_TEXT_PADDING);
-        double h = box_height(static_cast<int>(lines.size()));
-        add("comment", text, {x, y, width, h}, 1, 0);
-        return h;
-    }
-    void connect(const std::string &from, int outlet, const std::string &to, int inlet)
-    {
-        lines.push_back({{"patchline", {{"source", {from, outlet}}, {"destination", {to, inlet}}}}});
-    }
-};
+// A tab's boxes and cords, as they are written.
+using Tab = PatchWriter;
 
 double label_width(const std::string &label) { return std::ceil(text_width(label)) + 2 * BOX_TEXT_PADDING + 2; }
 
@@ -552,17 +510,13 @@ void write_help(const ClassModel &c, const Probe &probed, const std::string &pat
                            {"text", text},
                            {"patcher", tab_patcher(tab)}}}});
     }
-    json doc = {{"patcher",
-                 {{"fileversion", 1},
-                  {"appversion", appversion()},
-                  {"classnamespace", "box"},
-                  {"rect", {100, 100, TAB_MAX_WIDTH, TAB_MAX_HEIGHT + 26}},
-                  {"boxes", boxes},
-                  {"lines", json::array()}}}};
-    std::ofstream out(path, std::ios::binary);
-    out << doc.dump(1, '\t') << "\n";
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    write_patcher_file({{"fileversion", 1},
+                        {"appversion", appversion()},
+                        {"classnamespace", "box"},
+                        {"rect", {100, 100, TAB_MAX_WIDTH, TAB_MAX_HEIGHT + 26}},
+                        {"boxes", boxes},
+                        {"lines", json::array()}},
+                       path);
 }
 
 }  // namespace kelvane_docs

@@ -1,9 +1,11 @@
-// kelvane-docs generate EXTERNALS_DIR OUT_DIR NAME...   writes help/ and docs/refpages/kelvane/
-// kelvane-docs check EXTERNALS_DIR PACKAGE_DIR NAME...  checks the reference pages against the loaded externals
-//                                                      (the help patches are checked by playing them)
+// kelvane-docs generate EXTERNALS_DIR OUT_DIR NAME...   writes help/, docs/refpages/kelvane/ and the overview in extras/
+// kelvane-docs check EXTERNALS_DIR PACKAGE_DIR NAME...  checks the reference pages against the loaded externals,
+//                                                      and plays the overview against the help patches
+//                                                      (each help patch is checked by playing it)
 // kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
 //                                                      (a tabbed one to OUT_DIR/<Name>-<TAB>.png per tab)
-// kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...  plays patchers as a user would
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... PATCHER...
+//                                                      plays patchers as a user would
 // kelvane-docs measure TEXT...                           prints the width of a box showing each text
 #include "docs.h"
 #include "play_command.h"
@@ -25,12 +27,13 @@ int usage()
 {
     std::fprintf(stderr, "usage: kelvane-docs generate|check EXTERNALS_DIR PACKAGE_DIR NAME...\n"
                          "       kelvane-docs render HELP.maxhelp... OUT_DIR\n"
-                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...\n"
+                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... PATCHER...\n"
                          "       kelvane-docs measure TEXT...\n");
     return 2;
 }
 
 std::string help_path(const std::string &dir, const std::string &name) { return dir + "/help/" + name + ".maxhelp"; }
+std::string overview_path(const std::string &dir) { return dir + "/extras/" KELVANE_OVERVIEW_PATCH; }
 std::string refpage_path(const std::string &dir, const std::string &name)
 {
     return dir + "/docs/refpages/kelvane/" + name + ".maxref.xml";
@@ -71,6 +74,7 @@ int main(int argc, char **argv)
         if (mode == "generate") {
             fs::create_directories(package + "/help");
             fs::create_directories(package + "/docs/refpages/kelvane");
+            fs::create_directories(package + "/extras");
         }
         std::vector<ClassModel> models;
         for (const std::string &name : names)
@@ -89,8 +93,15 @@ int main(int argc, char **argv)
                 std::printf("%s\n", p.c_str());
             problems += static_cast<int>(found.size());
         }
-        if (mode == "check")
-            std::printf("%zu reference pages checked, %d problems\n", names.size(), problems);
+        if (mode == "generate")
+            write_overview(models, overview_path(package));
+        if (mode == "check") {
+            std::vector<std::string> found = check_overview(overview_path(package), package, models, externals);
+            for (const std::string &p : found)
+                std::printf("%s\n", p.c_str());
+            problems += static_cast<int>(found.size());
+            std::printf("%zu reference pages and the overview checked, %d problems\n", names.size(), problems);
+        }
         return problems == 0 ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "kelvane-docs: %s\n", e.what());

@@ -1,4 +1,4 @@
-// kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... PATCHER...
 // Plays each patcher as a user would and prints its problems; with --pictures, draws each tab
 // as the play left it.
 #include "play_command.h"
@@ -20,13 +20,15 @@ int play_command(const std::vector<std::string> &arguments)
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--pictures" && i + 1 < arguments.size())
             pictures = arguments[++i];
+        else if (arguments[i] == "--search" && i + 1 < arguments.size())
+            options.search_path.push_back(arguments[++i]);
         else if (options.externals_dir.empty())
             options.externals_dir = arguments[i];
         else
             files.push_back(arguments[i]);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: kelvane-docs play EXTERNALS_DIR [--pictures DIR] PATCHER...\n");
+        std::fprintf(stderr, "usage: kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... PATCHER...\n");
         return 2;
     }
     if (!pictures.empty())

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -36,6 +37,7 @@ const char *kind_name(ProblemKind kind)
     case ProblemKind::BoxTooNarrow: return "box too narrow";
     case ProblemKind::TabTooLarge: return "tab too large";
     case ProblemKind::OutsideTabs: return "outside tabs";
+    case ProblemKind::HelpNotFound: return "help not found";
     }
     return "?";
 }
@@ -280,7 +282,7 @@ std::vector<Token> tokens_of(const std::string &text)
 
 enum class Kind {
     External, Route, Print, Number, Flonum, MessageBox, Send, Receive, Trigger, Prepend, Subpatcher, Inlet, Outlet,
-    Loadbang, Delay, Inert
+    Loadbang, Delay, Pcontrol, Inert
 };
 
 struct Node;
@@ -420,7 +422,7 @@ private:
     {
         tab_name_ = tab.name;
         tab_index_ = index;
-        result_.tabs.push_back({tab.name, {}, {}});
+        result_.tabs.push_back({tab.name, {}, {}, {}});
         current_ = &result_.tabs.back();
         nodes_.clear();
         by_host_name_.clear();
@@ -670,6 +672,10 @@ private:
             n.kind = Kind::Delay;
             n.delay_ms = n.args.empty() ? 0 : std::atof(n.args[0].c_str());
             ports(2, 1);
+        } else if (cls == "pcontrol") {
+            n.kind = Kind::Pcontrol;
+            ports(1, 1);
+            drawn(1, 1);
         } else if (cls == "p" || cls == "patcher") {
             n.kind = Kind::Subpatcher;
             if (!b.subpatcher) {
@@ -878,6 +884,12 @@ private:
             break;
         case Kind::Loadbang: output(n, 0, {"bang", {}}, depth); break;
         case Kind::Delay: delay(n, inlet, m); break;
+        case Kind::Pcontrol:
+            if (m.selector == "help" && m.args.size() == 1 && m.args[0].type == Atom::Symbol)
+                open_help(n, m.args[0].s);
+            else
+                not_understood(n, m);
+            break;
         case Kind::Receive:
         case Kind::Inlet:
         case Kind::Inert: break;
@@ -1031,6 +1043,28 @@ private:
                 out = message_of({atom_of_word(a, false)});
             output(n, static_cast<int>(k), out, depth);
         }
+    }
+
+    // As the host does for "help NAME": NAME.maxhelp, the first found under the search path.
+    void open_help(Node &n, const std::string &name)
+    {
+        namespace fs = std::filesystem;
+        const std::string file = name + ".maxhelp";
+        for (const std::string &dir : options_.search_path) {
+            std::error_code error;
+            for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+                if (it->path().filename() != file)
+                    continue;
+                try {
+                    load_patcher(it->path().string());
+                    current_->opened_help.push_back(name);
+                } catch (const std::exception &e) {
+                    problem(ProblemKind::HelpNotFound, n.path, "the help patch of \"" + name + "\" cannot be read: " + e.what());
+                }
+                return;
+            }
+        }
+        problem(ProblemKind::HelpNotFound, n.path, "no help patch \"" + file + "\" on the search path");
     }
 
     void delay(Node &n, int inlet, const Message &m)

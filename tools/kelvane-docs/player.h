@@ -8,7 +8,9 @@
 // boxes, message boxes ("set ..." and the right inlet set them; other input fills $1..$9 and
 // sends; "," separates messages, "; NAME ..." sends to receive NAME), send/s and receive/r, t and
 // trigger (b i f s l a, and constants), prepend, p/patcher subpatchers with inlet and outlet
-// boxes (ordered by their x), loadbang, delay, comment and panel. Any other class is made by the
+// boxes (ordered by their x), loadbang, delay, comment, panel, and pcontrol for "help NAME" (it
+// opens NAME.maxhelp, found under the search path as the host finds a package's help patches, and
+// the play records which; a name without one is a problem). Any other class is made by the
 // headless host; a class it does not know is a box not created. A display is a number or flonum
 // box, or a message box given content by "set" or its right inlet; print does not count.
 //
@@ -49,6 +51,7 @@ enum class ProblemKind {
     BoxTooNarrow,        // a box narrower (a comment: smaller) than its text needs
     TabTooLarge,         // a tab's boxes reach past TAB_MAX_WIDTH x TAB_MAX_HEIGHT
     OutsideTabs,         // a box on the top level of a tabbed patcher, where no tab shows it
+    HelpNotFound,        // pcontrol was asked for a help patch the search path does not hold, or cannot read
 };
 const char *kind_name(ProblemKind kind);
 
@@ -68,6 +71,8 @@ struct TabPlay {
     std::map<std::string, std::string> shown;
     // Console lines and print output, in order.
     std::vector<std::string> console;
+    // The help patches pcontrol opened, by object name, in order.
+    std::vector<std::string> opened_help;
 };
 
 struct PlayResult {
@@ -79,6 +84,7 @@ struct PlayOptions {
     std::string externals_dir;
     int attach_timeout_ms = 3000;  // for every device object of a tab to send "attach"
     int reply_wait_ms = 300;       // after each click, for replies, async completions and events
+    std::vector<std::string> search_path;  // folders searched, with their subfolders, for help patches
 };
 
 // Plays every tab in turn; the objects of a tab are freed before the next is opened. Takes the
