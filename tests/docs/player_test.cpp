@@ -119,6 +119,10 @@ const Spoilt spoilt_cases[] = {
      ProblemKind::BoxTooNarrow, "basic", "obj-1"},
     {"TabTooLarge", [](json &d) { box_of(d, 0, "obj-12")["patching_rect"][0] = 700; }, ProblemKind::TabTooLarge, "basic",
      ""},
+    // Tabs whose names make a bar wider than the window.
+    {"TabBarTooWide",
+     [](json &d) { d["patcher"]["boxes"][1]["box"]["text"] = "p interval" + std::string(60, 'W'); },
+     ProblemKind::TabTooLarge, "", ""},
 };
 
 void PrintTo(const Spoilt &c, std::ostream *out) { *out << c.name; }

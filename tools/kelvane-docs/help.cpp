@@ -72,12 +72,15 @@ struct Section {
     std::string name;
     std::string title;
     std::vector<Row> rows;
+    // Replies shown in one message box, the last one with its selector, rather than routed to a
+    // display each: a tab of many getters then holds twice the rows.
+    bool one_display = false;
 };
 
 // ---- Layout ---------------------------------------------------------------------------------
 
 constexpr double MARGIN = 20, RIGHT_EDGE = 780, BOTTOM_EDGE = 590;
-constexpr double STAIR_STEP = 10, ROW_GAP = 8, DISPLAY_STEP = 28, NUMBER_WIDTH = 64;
+constexpr double STAIR_STEP = 10, ROW_GAP = 4, DISPLAY_STEP = 28, NUMBER_WIDTH = 64;
 constexpr double VALUE_WIDTH = 120, OTHER_WIDTH = 190;
 
 // A tab's boxes and cords, as they are written.
@@ -85,7 +88,7 @@ using Tab = PatchWriter;
 
 double label_width(const std::string &label) { return std::ceil(text_width(label)) + 2 * BOX_TEXT_PADDING + 2; }
 
-Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows)
+Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows, bool one_display)
 {
     Tab t;
     double y = 10;
@@ -115,6 +118,18 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         t.connect(id, 0, object, 0);
     if (c.outlets == 0)
         return t;
+    if (one_display) {  // the object's outlets into [prepend set], into the one display
+        double prepend_y = object_y + 40;
+        PatchRect prepend_rect{MARGIN, prepend_y, static_cast<double>(box_width("prepend set")), ONE_LINE_BOX_HEIGHT};
+        std::string prepend = t.add("newobj", "prepend set", prepend_rect, 2, 1);
+        t.comment("The last reply, attach, detach or error, with its selector:", prepend_rect.x + prepend_rect.w + 10,
+                  prepend_y, 360);
+        std::string shown = t.add("message", "", {MARGIN, prepend_y + 36, 400, ONE_LINE_BOX_HEIGHT}, 2, 1);
+        for (int i = 0; i < c.outlets; ++i)
+            t.connect(object, i, prepend, 0);
+        t.connect(prepend, 0, shown, 0);
+        return t;
+    }
 
     std::vector<Display> displays;
     std::set<std::string> seen;
@@ -241,7 +256,7 @@ struct Writer {
         if (std::find(probed.refused_while_open.begin(), probed.refused_while_open.end(), m->name) !=
             probed.refused_while_open.end()) {
             r.expected_failure = "0x1";
-            r.note += " Refused while the channel is open (0x1): it addresses the next open.";
+            r.note += " Refused (0x1) while the channel is open.";
         }
         return r;
     }
@@ -348,6 +363,7 @@ struct Writer {
                 settings.rows.push_back(row(getter->name));
             }
         }
+        settings.one_display = true;
         out.push_back(settings);
 
         Section actions{c.name == "KelvaneLCD" ? "drawing" : "actions",
@@ -365,15 +381,18 @@ struct Writer {
             }
             actions.rows.push_back(r);
         }
+        actions.one_display = true;
         out.push_back(actions);
 
         Section values{"values", "The channel's other values: click a getter, its answer is shown below.", {}};
         values.rows = rows(unplaced(c.own, [&](const Message &m) { return !is_limit(m); }));
+        values.one_display = true;
         out.push_back(values);
 
         Section limits{"limits", "The limits the device keeps: a setter refuses a value outside them with (0x33) "
                                  "Value out of range.", {}};
         limits.rows = rows(unplaced(c.own, [](const Message &) { return true; }));
+        limits.one_display = true;
         out.push_back(limits);
 
         if (!c.events.empty()) {
@@ -395,12 +414,15 @@ struct Writer {
         device.rows = rows(unplaced(c.common, [&](const Message &m) {
             return !addressing.count(m.name) && !probed.refused_getters.count(m.name);
         }));
+        device.one_display = true;
         out.push_back(device);
 
         Section address{"addressing", "Which channel opens is given as creation arguments, each key=value: "
                                       "[" + c.name + " hubport=2 channel=0]. Without them, any channel of the class opens.", {}};
+        std::string arguments;  // one comment, a line each
         for (const auto &[name, text] : creation_arguments(takes_hub_port(c)))
-            address.rows.push_back({"", text, "", {}});
+            arguments += (arguments.empty() ? "" : "\n") + text;
+        address.rows.push_back({"", arguments, "", {}});
         address.rows.push_back({"", "The setters below address the next open: an open channel refuses them with "
                                     "(0x1). The getters read what the open channel is.", "", {}});
         std::vector<Message> addressing_messages;
@@ -415,11 +437,13 @@ struct Writer {
             if (kelvane_model::example(c, m, probed, text))
                 address.rows.push_back(row(text));
         }
+        address.one_display = true;
         out.push_back(address);
 
         Section server{"server", "A channel opened through a network server (remote=1) names its server; a local "
                                  "channel has none, so these answer (0x14) Not supported here.", {}};
         server.rows = rows(unplaced(c.common, [](const Message &) { return true; }));
+        server.one_display = true;
         out.push_back(server);
         return out;
     }
@@ -471,13 +495,14 @@ std::vector<std::pair<std::string, Tab>> tabs(const ClassModel &c, const std::ve
         std::vector<Row> needed;
         int part = 1;
         auto finish = [&] {
-            out.emplace_back(part == 1 ? s.name : s.name + " " + std::to_string(part), lay_out(c, s.title, taken));
+            out.emplace_back(part == 1 ? s.name : s.name + " " + std::to_string(part),
+                             lay_out(c, s.title, taken, s.one_display));
             ++part;
             taken = needed;
         };
         for (const Row &r : s.rows) {
             taken.push_back(r);
-            if (taken.size() > needed.size() + 1 && !fits(lay_out(c, s.title, taken))) {
+            if (taken.size() > needed.size() + 1 && !fits(lay_out(c, s.title, taken, s.one_display))) {
                 taken.pop_back();
                 finish();
                 taken.push_back(r);

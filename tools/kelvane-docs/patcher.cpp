@@ -1,6 +1,9 @@
 #include "patcher.h"
 
+#include "text_metrics.h"
+
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -181,6 +184,16 @@ Point extent(const Patcher &patcher)
         corner.y = std::max(corner.y, b.rect.y + b.rect.h);
     }
     return corner;
+}
+
+double tab_width(const std::string &name) { return std::ceil(text_width(name)) + TAB_PADDING; }
+
+double tab_bar_width(const std::vector<Tab> &tabs)
+{
+    double x = TAB_BAR_LEFT;
+    for (const Tab &t : tabs)
+        x += tab_width(t.name) + TAB_GAP;
+    return x - TAB_GAP;
 }
 
 }  // namespace kelvane_docs

@@ -52,6 +52,13 @@ struct Tab {
 };
 std::vector<Tab> tabs_of(const Patcher &patcher);
 
+// The tab bar as the host draws it: from TAB_BAR_LEFT, each tab its name's width plus
+// TAB_PADDING, TAB_GAP apart.
+constexpr double TAB_BAR_LEFT = 8, TAB_PADDING = 24, TAB_GAP = 4;
+double tab_width(const std::string &name);
+// Where the bar's last tab ends.
+double tab_bar_width(const std::vector<Tab> &tabs);
+
 // "p NAME" or "patcher NAME": true with NAME (may be empty) for a subpatcher's box.
 bool subpatcher_name(const PatchBox &box, std::string &name);
 

@@ -1128,6 +1128,9 @@ std::vector<PlayProblem> check_layout(const Patcher &patcher)
                                 "its boxes reach " + number_text(corner.x) + " x " + number_text(corner.y) +
                                     ", more than " + number_text(TAB_MAX_WIDTH) + " x " + number_text(TAB_MAX_HEIGHT)});
     }
+    if (tabs.front().box && tab_bar_width(tabs) > TAB_MAX_WIDTH)
+        problems.push_back({ProblemKind::TabTooLarge, "", "",
+                            "its tab bar is " + number_text(tab_bar_width(tabs)) + " wide, more than " + number_text(TAB_MAX_WIDTH)});
     if (tabs.front().box)
         for (const PatchBox &b : patcher.boxes)
             if (!b.on_tab)

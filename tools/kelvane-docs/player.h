@@ -49,7 +49,7 @@ enum class ProblemKind {
     PortCount,           // a box drawn with another number of inlets or outlets than its object has
     CordCrossesBox,      // a cord passes over a box other than its two ends (panels excepted)
     BoxTooNarrow,        // a box narrower (a comment: smaller) than its text needs
-    TabTooLarge,         // a tab's boxes reach past TAB_MAX_WIDTH x TAB_MAX_HEIGHT
+    TabTooLarge,         // a tab's boxes reach past TAB_MAX_WIDTH x TAB_MAX_HEIGHT, or the tab bar past TAB_MAX_WIDTH
     OutsideTabs,         // a box on the top level of a tabbed patcher, where no tab shows it
     HelpNotFound,        // pcontrol was asked for a help patch the search path does not hold, or cannot read
 };

@@ -257,15 +257,15 @@ Image draw_tab(const Patcher &patcher, const std::vector<Tab> &tabs, size_t curr
 
     if (tabbed) {
         canvas.fill(0, 0, width, bar, kTabBar);
-        double x = 8;
+        double x = TAB_BAR_LEFT;
         for (size_t i = 0; i < tabs.size(); ++i) {
-            double w = std::ceil(text_width(tabs[i].name)) + 24;
+            double w = tab_width(tabs[i].name);
             bool here = i == current;
             canvas.fill(x, 4, w, bar - 4, here ? kTabCurrent : kTab);
             if (here)
                 canvas.fill(x, bar - 3, w, 3, kTabAccent);
-            canvas.text(tabs[i].name, x + 12, first_baseline(4) - 1, here ? Colour{255, 255, 255} : Colour{190, 190, 190});
-            x += w + 4;
+            canvas.text(tabs[i].name, x + TAB_PADDING / 2, first_baseline(4) - 1, here ? Colour{255, 255, 255} : Colour{190, 190, 190});
+            x += w + TAB_GAP;
         }
     }
     const Patcher &p = *tab.patcher;
