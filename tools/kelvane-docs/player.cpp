@@ -294,6 +294,7 @@ struct Connection {
 struct Node {
     Kind kind = Kind::Inert;
     const PatchBox *box = nullptr;
+    size_t tab = 0;                   // the index of the tab it is on
     std::string path;                 // as PlayProblem::box names it
     std::vector<std::string> args;    // the words of the box text after the class name
     int inlets = 0, outlets = 0;      // what the object has
@@ -352,12 +353,16 @@ public:
         maxhost_set_sink(saved_sink_, saved_context_);
     }
 
+    // As the host opens a patcher: every tab's boxes made and live at once, so that a tab can
+    // talk to another's objects through send and receive; then each tab clicked in turn.
     void play(const Patcher &patcher)
     {
         result_.problems = check_layout(patcher);
         std::vector<Tab> tabs = tabs_of(patcher);
-        for (size_t i = 0; i < tabs.size(); ++i)
-            play_tab(tabs[i], i);
+        result_.tabs.reserve(tabs.size());  // current_ points into it
+        for (const Tab &t : tabs)
+            result_.tabs.push_back({t.name, {}, {}, {}});
+        play_tabs(tabs);
     }
 
 private:
@@ -411,42 +416,36 @@ private:
         cause_ = cause;
     }
 
-    void problem(ProblemKind kind, const std::string &box, const std::string &text)
+    // A problem of a box is told on its own tab; one without a box on the tab being played.
+    void problem(ProblemKind kind, const Node *box, const std::string &text)
     {
-        result_.problems.push_back({kind, tab_name_, box, text});
+        result_.problems.push_back({kind, box ? result_.tabs[box->tab].name : tab_name_, box ? box->path : "", text});
     }
 
-    // -- A tab
-
-    void play_tab(const Tab &tab, size_t index)
+    void enter_tab(size_t index)
     {
-        tab_name_ = tab.name;
         tab_index_ = index;
-        result_.tabs.push_back({tab.name, {}, {}, {}});
-        current_ = &result_.tabs.back();
-        nodes_.clear();
-        by_host_name_.clear();
-        receivers_.clear();
-        timers_.clear();
-        no_display_.clear();
-        deferred_.clear();
-        overflowed_ = false;
+        tab_name_ = result_.tabs[index].name;
+        current_ = &result_.tabs[index];
+    }
 
+    void play_tabs(const std::vector<Tab> &tabs)
+    {
         kvsim_set_live(0);
         kvsim_reset();
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            queue_.clear();  // whatever came between the tabs
-        }
         kvsim_set_live(1);
         // A device may attach while later boxes are still being made: what it sends waits for
         // the cords, as the host makes a patcher's boxes and cords before anything runs.
         building_ = true;
-        build(*tab.patcher, "", nullptr);
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            enter_tab(i);
+            build(*tabs[i].patcher, "", nullptr);
+        }
         building_ = false;
         drain();
         for (auto &n : nodes_)
             if (n->kind == Kind::Loadbang && n->created) {
+                enter_tab(n->tab);
                 set_cause(n.get());
                 output(*n, 0, {"bang", {}}, 0);
             }
@@ -459,32 +458,36 @@ private:
         });
         for (auto &n : nodes_)
             if (n->channel && !n->attached)
-                problem(ProblemKind::NoAttach, n->path,
+                problem(ProblemKind::NoAttach, n.get(),
                         "\"" + n->box->text + "\" sent no \"attach\" within " + std::to_string(options_.attach_timeout_ms) + " ms");
 
-        for (Node *box : clicking_order()) {
-            set_cause(box);
-            send_content(*box, {}, 0);
-            wait(options_.reply_wait_ms, [] { return false; });
-            set_cause(nullptr);
-            if (!box->expected_failures.empty() && !box->expected_failure_seen) {
-                std::string codes;
-                for (const std::string &c : box->expected_failures)
-                    codes += (codes.empty() ? "" : " ") + c;
-                problem(ProblemKind::ExpectedFailureMissing, box->path,
-                        "clicking \"" + box->content + "\" caused none of the failures it is marked with (" + codes + ")");
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            enter_tab(i);
+            for (Node *box : clicking_order(i)) {
+                set_cause(box);
+                send_content(*box, {}, 0);
+                wait(options_.reply_wait_ms, [] { return false; });
+                set_cause(nullptr);
+                if (!box->expected_failures.empty() && !box->expected_failure_seen) {
+                    std::string codes;
+                    for (const std::string &c : box->expected_failures)
+                        codes += (codes.empty() ? "" : " ") + c;
+                    problem(ProblemKind::ExpectedFailureMissing, box,
+                            "clicking \"" + box->content + "\" caused none of the failures it is marked with (" + codes + ")");
+                }
             }
         }
 
         for (auto &n : nodes_) {
+            std::map<std::string, std::string> &shown = result_.tabs[n->tab].shown;
             if (n->kind == Kind::Number)
-                current_->shown[n->path] = std::to_string(static_cast<long long>(n->value));
+                shown[n->path] = std::to_string(static_cast<long long>(n->value));
             else if (n->kind == Kind::Flonum)
-                current_->shown[n->path] = float_text(n->value);
+                shown[n->path] = float_text(n->value);
             else if (n->kind == Kind::MessageBox && n->set_once)
-                current_->shown[n->path] = n->content;
+                shown[n->path] = n->content;
         }
-        // Closing the tab frees its objects; what they sent on the way out is of no interest.
+        // Closing the patcher frees its objects; what they sent on the way out is of no interest.
         for (auto &n : nodes_)
             if (n->external) {
                 maxhost_free(n->external);
@@ -501,13 +504,13 @@ private:
 
     // Message boxes of the tab's own patcher top to bottom, left to right; then those of each
     // subpatcher in the order of their boxes.
-    std::vector<Node *> clicking_order()
+    std::vector<Node *> clicking_order(size_t tab)
     {
         std::vector<Node *> order;
         std::map<std::string, std::vector<Node *>> by_patcher;  // path prefix -> message boxes
         std::vector<std::string> prefixes;
         for (auto &n : nodes_) {
-            if (n->kind != Kind::MessageBox || !n->created)
+            if (n->kind != Kind::MessageBox || !n->created || n->tab != tab)
                 continue;
             std::string prefix = n->path.substr(0, n->path.rfind('/') + 1);
             if (!by_patcher.count(prefix))
@@ -539,6 +542,7 @@ private:
             auto node = std::make_unique<Node>();
             node->box = &b;
             node->path = prefix + b.id;
+            node->tab = tab_index_;
             Node &n = *node;
             nodes_.push_back(std::move(node));
             here[b.id] = &n;
@@ -569,7 +573,7 @@ private:
             if (!a.created || !b.created)
                 continue;
             if (line.outlet < 0 || line.outlet >= a.outlets || line.inlet < 0 || line.inlet >= b.inlets) {
-                problem(ProblemKind::BadCord, a.path,
+                problem(ProblemKind::BadCord, &a,
                         "the cord from outlet " + std::to_string(line.outlet) + " to " + b.path + " inlet " +
                             std::to_string(line.inlet) + ": \"" + a.box->text + "\" has " + std::to_string(a.outlets) +
                             " outlet(s), \"" + b.box->text + "\" " + std::to_string(b.inlets) + " inlet(s)");
@@ -617,7 +621,7 @@ private:
             create_object(n, prefix);
         } else {
             n.created = false;
-            problem(ProblemKind::BoxNotCreated, n.path, "no box of the class \"" + mc + "\"");
+            problem(ProblemKind::BoxNotCreated, &n, "no box of the class \"" + mc + "\"");
         }
     }
 
@@ -634,7 +638,7 @@ private:
         };
         auto drawn = [&](int inlets, int outlets) {
             if (b.outlets != outlets || (inlets >= 0 && b.inlets != inlets))
-                problem(ProblemKind::PortCount, n.path,
+                problem(ProblemKind::PortCount, &n,
                         "\"" + b.text + "\" is drawn with " + std::to_string(b.inlets) + " inlet(s) and " +
                             std::to_string(b.outlets) + " outlet(s); it has " +
                             (inlets >= 0 ? std::to_string(inlets) + " inlet(s) and " : "") + std::to_string(outlets) +
@@ -680,7 +684,7 @@ private:
             n.kind = Kind::Subpatcher;
             if (!b.subpatcher) {
                 n.created = false;
-                problem(ProblemKind::BoxNotCreated, n.path, "\"" + b.text + "\" has no patcher inside");
+                problem(ProblemKind::BoxNotCreated, &n, "\"" + b.text + "\" has no patcher inside");
                 return;
             }
             build(*b.subpatcher, prefix + b.id + "/", &n);
@@ -704,12 +708,12 @@ private:
         collecting_ = nullptr;
         if (!n.external) {
             n.created = false;
-            problem(ProblemKind::BoxNotCreated, n.path,
+            problem(ProblemKind::BoxNotCreated, &n,
                     "\"" + n.box->text + "\": " + (errors.empty() ? std::string("not created") : errors.front()));
             return;
         }
         for (const std::string &e : errors)
-            problem(ProblemKind::ConsoleError, n.path, "creating \"" + n.box->text + "\": " + e);
+            problem(ProblemKind::ConsoleError, &n, "creating \"" + n.box->text + "\": " + e);
         n.channel = channel != 0 && kvsim_channel_exists(channel);
         by_host_name_[n.host_name] = &n;
         int outlets = maxhost_outlet_count(n.external);
@@ -717,7 +721,7 @@ private:
         n.outlets = outlets;
         n.outs.assign(static_cast<size_t>(outlets), {});
         if (n.box->inlets != 1 || n.box->outlets != outlets)
-            problem(ProblemKind::PortCount, n.path,
+            problem(ProblemKind::PortCount, &n,
                     "\"" + n.box->text + "\" is drawn with " + std::to_string(n.box->inlets) + " inlet(s) and " +
                         std::to_string(n.box->outlets) + " outlet(s); " + cls + " has 1 inlet and " + std::to_string(outlets) +
                         " outlet(s)");
@@ -790,8 +794,8 @@ private:
             n.attached = true;
         displayed_ = false;
         output(n, e.port, e.message, 0);
-        if (!displayed_ && no_display_.insert({n.path, std::to_string(e.port) + " " + e.message.selector}).second)
-            problem(ProblemKind::NoDisplay, n.path,
+        if (!displayed_ && no_display_.insert({std::to_string(n.tab) + ":" + n.path, std::to_string(e.port) + " " + e.message.selector}).second)
+            problem(ProblemKind::NoDisplay, &n,
                     "\"" + e.message.selector + "\" out of outlet " + std::to_string(e.port) + " reaches no display (" +
                         message_text(e.message) + ")");
     }
@@ -802,7 +806,7 @@ private:
         if (!current_)
             return;
         current_->console.push_back(line);
-        std::string box = e.cause ? e.cause->path : "";
+        const Node *box = e.cause;
         std::string doing = e.cause && e.cause->kind == Kind::MessageBox ? "clicking \"" + e.cause->content + "\": " : "";
         if (line.find("doesn't understand \"") != std::string::npos ||
             line.find("bad arguments for message \"") != std::string::npos ||
@@ -836,7 +840,7 @@ private:
     {
         if (depth > 200) {
             if (!overflowed_)
-                problem(ProblemKind::ConsoleError, from.path, "stack overflow: the cords make a loop");
+                problem(ProblemKind::ConsoleError, &from, "stack overflow: the cords make a loop");
             overflowed_ = true;
             return;
         }
@@ -849,7 +853,7 @@ private:
 
     void not_understood(Node &n, const Message &m)
     {
-        problem(ProblemKind::NotUnderstood, n.path,
+        problem(ProblemKind::NotUnderstood, &n,
                 "\"" + n.box->text + "\" (" + n.box->maxclass + ") doesn't understand \"" + m.selector + "\"");
     }
 
@@ -1059,12 +1063,12 @@ private:
                     load_patcher(it->path().string());
                     current_->opened_help.push_back(name);
                 } catch (const std::exception &e) {
-                    problem(ProblemKind::HelpNotFound, n.path, "the help patch of \"" + name + "\" cannot be read: " + e.what());
+                    problem(ProblemKind::HelpNotFound, &n, "the help patch of \"" + name + "\" cannot be read: " + e.what());
                 }
                 return;
             }
         }
-        problem(ProblemKind::HelpNotFound, n.path, "no help patch \"" + file + "\" on the search path");
+        problem(ProblemKind::HelpNotFound, &n, "no help patch \"" + file + "\" on the search path");
     }
 
     void delay(Node &n, int inlet, const Message &m)
