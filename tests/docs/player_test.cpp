@@ -167,6 +167,25 @@ TEST(Player, StandardObjectsBehaveAsInTheHost)
     }
 }
 
+// A refusal that depends on the world is marked as possible: it may come or not, but only with
+// the codes it names.
+TEST(Player, APossibleFailureMayComeOrNotButOnlyWithItsCodes)
+{
+    json doc = read_fixture("voltage_input_tabs.maxhelp");
+    json &refused = box_of(doc, 1, "obj-4");  // an addressing setter the open channel refuses with 0x1
+    refused.erase(EXPECTED_FAILURE_ATTRIBUTE);
+    refused[POSSIBLE_FAILURE_ATTRIBUTE] = "0x1";
+    box_of(doc, 1, "obj-3")[POSSIBLE_FAILURE_ATTRIBUTE] = "0x1";  // a getter that is answered
+    PlayResult result = play_patcher(read_patcher(doc), options(300));
+    EXPECT_TRUE(result.problems.empty()) << listed(result.problems);
+
+    refused[POSSIBLE_FAILURE_ATTRIBUTE] = "0x33";
+    result = play_patcher(read_patcher(doc), options(300));
+    ASSERT_EQ(result.problems.size(), 1u) << listed(result.problems);
+    EXPECT_EQ(result.problems[0].kind, ProblemKind::Refused);
+    EXPECT_EQ(result.problems[0].box, "obj-4");
+}
+
 // [pcontrol] opens a help patch found under the search path, as the host searches a package; a
 // name with none, and a message pcontrol does not take, are problems.
 TEST(Player, PcontrolOpensHelpPatchesFromTheSearchPath)

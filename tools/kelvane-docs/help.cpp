@@ -65,8 +65,17 @@ struct Row {
     std::string box;               // a message box's text; empty: a comment row
     std::string note;              // the comment beside the box, or the comment row's text
     std::string expected_failure;  // codes its click is expected to cause
+    std::string possible_failure;  // codes its click may cause, as the world goes (a fix, a tag)
     std::vector<Display> displays;
 };
+
+// A row of text alone.
+Row note_row(std::string text)
+{
+    Row r;
+    r.note = std::move(text);
+    return r;
+}
 
 struct Section {
     std::string name;
@@ -88,12 +97,26 @@ using Tab = PatchWriter;
 
 double label_width(const std::string &label) { return std::ceil(text_width(label)) + 2 * BOX_TEXT_PADDING + 2; }
 
-Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows, bool one_display)
+// Where a tab's messages go. A help patch makes its object once, on its first tab, as a patch
+// with one device would: the other tabs send to it and hear from it through send and receive.
+enum class Role { Alone, HoldsObject, SendsToObject };
+const char *const TO_OBJECT = "---kelvane-in", *const FROM_OBJECT = "---kelvane-out";
+
+Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows, bool one_display, Role role)
 {
     Tab t;
     double y = 10;
     y += t.comment(title, MARGIN, y, RIGHT_EDGE - MARGIN) + 12;
     std::vector<std::string> clicked;
+    auto beside = [&](const std::string &note, double x, double w, double row_y) {
+        return t.comment(note, x + w + 10, row_y, std::max(160.0, RIGHT_EDGE - (x + w + 10)));
+    };
+    if (role == Role::HoldsObject) {  // the other tabs' messages come in first, at the top of the staircase
+        std::string text = std::string("r ") + TO_OBJECT;
+        double w = box_width(text);
+        clicked.push_back(t.add("newobj", text, {MARGIN, y, w, ONE_LINE_BOX_HEIGHT}, 0, 1));
+        y += std::max<double>(ONE_LINE_BOX_HEIGHT, beside("What the other tabs send to the object.", MARGIN, w, y)) + ROW_GAP;
+    }
     for (const Row &row : rows) {
         double x = MARGIN + STAIR_STEP * static_cast<double>(clicked.size());
         if (row.box.empty()) {
@@ -104,53 +127,88 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         json extra = json::object();
         if (!row.expected_failure.empty())
             extra[EXPECTED_FAILURE_ATTRIBUTE] = row.expected_failure;
+        if (!row.possible_failure.empty())
+            extra[POSSIBLE_FAILURE_ATTRIBUTE] = row.possible_failure;
         clicked.push_back(t.add("message", row.box, {x, y, w, ONE_LINE_BOX_HEIGHT}, 2, 1, extra));
         double h = ONE_LINE_BOX_HEIGHT;
         if (!row.note.empty())
-            h = std::max(h, t.comment(row.note, x + w + 10, y, std::max(160.0, RIGHT_EDGE - (x + w + 10))));
+            h = std::max(h, beside(row.note, x, w, y));
         y += h + ROW_GAP;
     }
-    std::string name = c.name;
     double object_y = y + 8;
-    PatchRect object_rect{MARGIN, object_y, static_cast<double>(box_width(name)), ONE_LINE_BOX_HEIGHT};
-    std::string object = t.add("newobj", name, object_rect, 1, c.outlets);
-    for (const std::string &id : clicked)
-        t.connect(id, 0, object, 0);
-    if (c.outlets == 0)
-        return t;
-    if (one_display) {  // the object's outlets into [prepend set], into the one display
+    // What the clicks go to, and what the displays hear from: the object, or on the other tabs a
+    // send to it and a receive from it.
+    std::string source;
+    int source_outlets = c.outlets;
+    PatchRect object_rect{MARGIN, object_y, 0, ONE_LINE_BOX_HEIGHT};
+    if (role == Role::SendsToObject) {  // [s] to the object and [r] from it side by side
+        std::string text = std::string("s ") + TO_OBJECT;
+        object_rect.w = box_width(text);
+        std::string send = t.add("newobj", text, object_rect, 1, 0);
+        for (const std::string &id : clicked)
+            t.connect(id, 0, send, 0);
+        if (c.outlets == 0) {
+            beside("To the object on the first tab.", MARGIN, object_rect.w, object_y);
+            return t;
+        }
+        text = std::string("r ") + FROM_OBJECT;
+        object_rect = {MARGIN + object_rect.w + 12, object_y, static_cast<double>(box_width(text)), ONE_LINE_BOX_HEIGHT};
+        source = t.add("newobj", text, object_rect, 0, 1);
+        beside("To and from the object on the first tab.", object_rect.x, object_rect.w, object_y);
+        source_outlets = 1;
+    } else {
+        object_rect.w = box_width(c.name);
+        source = t.add("newobj", c.name, object_rect, 1, c.outlets);
+        for (const std::string &id : clicked)
+            t.connect(id, 0, source, 0);
+        if (c.outlets == 0)
+            return t;
+    }
+    std::string forward_text = std::string("s ") + FROM_OBJECT;
+    double forward_w = box_width(forward_text);
+    // The object's outlets also go on to the other tabs, by a send at the left of the route's row
+    // (or right of the one display): their cords pass above every box of that row.
+    auto forward = [&](PatchRect r) {
+        std::string send = t.add("newobj", forward_text, r, 1, 0);
+        for (int i = 0; i < c.outlets; ++i)
+            t.connect(source, i, send, 0);
+    };
+    if (one_display) {  // the outlets into [prepend set], into the one display
+        if (role == Role::HoldsObject)
+            throw std::logic_error("the tab holding the object routes its replies");
         double prepend_y = object_y + 40;
         PatchRect prepend_rect{MARGIN, prepend_y, static_cast<double>(box_width("prepend set")), ONE_LINE_BOX_HEIGHT};
         std::string prepend = t.add("newobj", "prepend set", prepend_rect, 2, 1);
         t.comment("The last reply, attach, detach or error, with its selector:", prepend_rect.x + prepend_rect.w + 10,
                   prepend_y, 360);
         std::string shown = t.add("message", "", {MARGIN, prepend_y + 36, 400, ONE_LINE_BOX_HEIGHT}, 2, 1);
-        for (int i = 0; i < c.outlets; ++i)
-            t.connect(object, i, prepend, 0);
+        for (int i = 0; i < source_outlets; ++i)
+            t.connect(source, i, prepend, 0);
         t.connect(prepend, 0, shown, 0);
         return t;
     }
-
     std::vector<Display> displays;
     std::set<std::string> seen;
     for (const Row &row : rows)
         for (const Display &d : row.displays)
             if (seen.insert(d.selector).second)
                 displays.push_back(d);
-    displays.push_back({"", "attach, detach, errors", Shown::Message});
+    displays.push_back({"", "attach, detach, errors, other replies", Shown::Message});
     const size_t n = displays.size() - 1;  // the route's last outlet is the one it does not name
     double route_y = object_y + 40;
     auto extension = [&](size_t k) {  // how far a display reaches left of its outlet
         return displays[k].kind == Shown::Message ? (k == n ? OTHER_WIDTH : VALUE_WIDTH) - PORT_WIDTH : 0.0;
     };
-    if (n == 0) {  // nothing to route: the object's outlets straight into the one display
+    if (n == 0) {  // nothing to route: the outlets straight into the one display
         double w = std::max(OTHER_WIDTH, object_rect.w);
         double lw = label_width(displays[0].label);
         PatchRect r{MARGIN + lw + 6, route_y, w, ONE_LINE_BOX_HEIGHT};
         std::string shown = t.add("message", "", r, 2, 1);
         t.comment(displays[0].label, MARGIN, route_y, lw);
-        for (int i = 0; i < c.outlets; ++i)
-            t.connect(object, i, shown, 1);
+        for (int i = 0; i < source_outlets; ++i)
+            t.connect(source, i, shown, 1);
+        if (role == Role::HoldsObject)
+            forward({r.x + r.w + 20, route_y, forward_w, ONE_LINE_BOX_HEIGHT});
         return t;
     }
     std::string route_text = "route";
@@ -162,13 +220,15 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
     }
     double route_w = std::max(static_cast<double>(box_width(route_text)), spacing * static_cast<double>(n) + PORT_WIDTH);
     double step = (route_w - PORT_WIDTH) / static_cast<double>(n);
-    double route_x = MARGIN;
+    double route_x = role == Role::HoldsObject ? MARGIN + forward_w + 12 : MARGIN;
     for (size_t k = 0; k <= n; ++k)
         route_x = std::max(route_x, MARGIN + label_width(displays[k].label) + 6 + extension(k) - step * static_cast<double>(k));
     PatchRect route_rect{route_x, route_y, route_w, ONE_LINE_BOX_HEIGHT};
     std::string route = t.add("newobj", route_text, route_rect, 2, static_cast<int>(n) + 1);
-    for (int i = 0; i < c.outlets; ++i)
-        t.connect(object, i, route, 0);
+    for (int i = 0; i < source_outlets; ++i)
+        t.connect(source, i, route, 0);
+    if (role == Role::HoldsObject)
+        forward({MARGIN, route_y, forward_w, ONE_LINE_BOX_HEIGHT});
     for (size_t k = 0; k <= n; ++k) {
         const Display &d = displays[k];
         double outlet_x = port_left(route_rect, static_cast<int>(k), static_cast<int>(n) + 1);
@@ -233,7 +293,8 @@ struct Writer {
     // A row for an example text (its first word names the message).
     Row row(const std::string &text) const
     {
-        Row r{text, "", "", {}};
+        Row r;
+        r.box = text;
         const Message *m = message(first_word(text));
         if (!m)
             return r;
@@ -248,10 +309,14 @@ struct Writer {
         }
         auto refused = probed.refused_getters.find(m->name);
         if (refused != probed.refused_getters.end()) {
-            r.expected_failure = refused->second.substr(1, refused->second.find(')') - 1);
-            r.note += starts_with(m->name, "getServer")
-                          ? " A local channel answers " + refused->second + ": it is reached through no server."
-                          : " A freshly attached device answers " + refused->second + ": it has nothing to report yet.";
+            std::string code = refused->second.substr(1, refused->second.find(')') - 1);
+            if (starts_with(m->name, "getServer")) {
+                r.expected_failure = code;
+                r.note += " A local channel answers " + refused->second + ": it is reached through no server.";
+            } else {  // a freshly attached device refused it: it has nothing to report until the world gives it something
+                r.possible_failure = code;
+                r.note += " It answers " + refused->second + " until the device has something to report.";
+            }
         }
         if (std::find(probed.refused_while_open.begin(), probed.refused_while_open.end(), m->name) !=
             probed.refused_while_open.end()) {
@@ -338,8 +403,8 @@ struct Writer {
             basic.rows.push_back(row(m->name));
         basic.rows.push_back(row("stop"));
         if (c.name == "KelvaneLCD")
-            basic.rows.push_back({"", "The screen is on the device: a patch cannot show it. Its tabs show what the "
-                                      "object answers; draw with the messages of the drawing tab.", "", {}});
+            basic.rows.push_back(note_row("The screen is on the device: a patch cannot show it. Its tabs show what the "
+                                      "object answers; draw with the messages of the drawing tab."));
         out.push_back(basic);
 
         // Settings: each setter, then its getter to read the value back.
@@ -398,7 +463,7 @@ struct Writer {
         if (!c.events.empty()) {
             Section events{"events", "Data events: sent out of the left outlet while started, dropped while stopped.", {}};
             for (const kelvane_model::Event &e : c.events)
-                events.rows.push_back({"", e.selector + ": " + e.description, "", {}});
+                events.rows.push_back(note_row(e.selector + ": " + e.description));
             events.rows.push_back(start);
             events.rows.push_back(row("stop"));
             out.push_back(events);
@@ -422,9 +487,9 @@ struct Writer {
         std::string arguments;  // one comment, a line each
         for (const auto &[name, text] : creation_arguments(takes_hub_port(c)))
             arguments += (arguments.empty() ? "" : "\n") + text;
-        address.rows.push_back({"", arguments, "", {}});
-        address.rows.push_back({"", "The setters below address the next open: an open channel refuses them with "
-                                    "(0x1). The getters read what the open channel is.", "", {}});
+        address.rows.push_back(note_row(arguments));
+        address.rows.push_back(note_row("The setters below address the next open: an open channel refuses them with "
+                                    "(0x1). The getters read what the open channel is."));
         std::vector<Message> addressing_messages;
         for (const std::string &setter : probed.refused_while_open)
             for (const std::string &name : {"get" + setter.substr(3), setter})
@@ -455,8 +520,8 @@ struct Writer {
                                           "console, and a failure with its code.", {}};
         basic.rows = rows(c.own);
         if (c.has_secrets())
-            basic.rows.push_back({"", "No password is written here: type the server's password in place of \"\" "
-                                      "before clicking. The console never shows it.", "", {}});
+            basic.rows.push_back(note_row("No password is written here: type the server's password in place of \"\" "
+                                      "before clicking. The console never shows it."));
         return {basic};
     }
 
@@ -489,20 +554,22 @@ std::vector<std::pair<std::string, Tab>> tabs(const ClassModel &c, const std::ve
     for (const Section &s : sections) {
         if (s.rows.empty())
             continue;
+        Role role = !c.channel ? Role::Alone : out.empty() ? Role::HoldsObject : Role::SendsToObject;
         std::vector<Row> taken;
-        // Each tab makes its own object: a setting a written example needs ("setFontSize" for
-        // "setCharacterBitmap") is made again at the top of the next part.
+        // A setting a written example needs ("setFontSize" for "setCharacterBitmap") is shown again
+        // at the top of the next part, for a user who opens that tab first.
         std::vector<Row> needed;
         int part = 1;
         auto finish = [&] {
             out.emplace_back(part == 1 ? s.name : s.name + " " + std::to_string(part),
-                             lay_out(c, s.title, taken, s.one_display));
+                             lay_out(c, s.title, taken, s.one_display, role));
             ++part;
+            role = Role::SendsToObject;
             taken = needed;
         };
         for (const Row &r : s.rows) {
             taken.push_back(r);
-            if (taken.size() > needed.size() + 1 && !fits(lay_out(c, s.title, taken, s.one_display))) {
+            if (taken.size() > needed.size() + 1 && !fits(lay_out(c, s.title, taken, s.one_display, role))) {
                 taken.pop_back();
                 finish();
                 taken.push_back(r);

@@ -309,6 +309,7 @@ struct Node {
     bool set_once = false;
     std::vector<std::string> expected_failures;
     bool expected_failure_seen = false;
+    std::vector<std::string> possible_failures;
     // A number box.
     double value = 0;
     // A prepend's atoms.
@@ -476,16 +477,17 @@ private:
                             "clicking \"" + box->content + "\" caused none of the failures it is marked with (" + codes + ")");
                 }
             }
-        }
-
-        for (auto &n : nodes_) {
-            std::map<std::string, std::string> &shown = result_.tabs[n->tab].shown;
-            if (n->kind == Kind::Number)
-                shown[n->path] = std::to_string(static_cast<long long>(n->value));
-            else if (n->kind == Kind::Flonum)
-                shown[n->path] = float_text(n->value);
-            else if (n->kind == Kind::MessageBox && n->set_once)
-                shown[n->path] = n->content;
+            // What the user sees on leaving the tab.
+            for (auto &n : nodes_) {
+                if (n->tab != i)
+                    continue;
+                if (n->kind == Kind::Number)
+                    current_->shown[n->path] = std::to_string(static_cast<long long>(n->value));
+                else if (n->kind == Kind::Flonum)
+                    current_->shown[n->path] = float_text(n->value);
+                else if (n->kind == Kind::MessageBox && n->set_once)
+                    current_->shown[n->path] = n->content;
+            }
         }
         // Closing the patcher frees its objects; what they sent on the way out is of no interest.
         for (auto &n : nodes_)
@@ -607,6 +609,9 @@ private:
             auto mark = b.record.find(EXPECTED_FAILURE_ATTRIBUTE);
             if (mark != b.record.end() && mark->is_string())
                 n.expected_failures = words_of(mark->get<std::string>());
+            auto possible = b.record.find(POSSIBLE_FAILURE_ATTRIBUTE);
+            if (possible != b.record.end() && possible->is_string())
+                n.possible_failures = words_of(possible->get<std::string>());
             ports(2, 1);
         } else if (mc == "number" || mc == "flonum") {
             n.kind = mc == "number" ? Kind::Number : Kind::Flonum;
@@ -823,6 +828,9 @@ private:
                 e.cause->expected_failure_seen = true;
                 return;
             }
+            if (e.cause && std::find(e.cause->possible_failures.begin(), e.cause->possible_failures.end(), code) !=
+                               e.cause->possible_failures.end())
+                return;
             problem(ProblemKind::Refused, box, doing + line);
             return;
         }

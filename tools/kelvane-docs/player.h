@@ -1,10 +1,11 @@
-// Plays a patcher as a user would: opens each tab, creates every box (the device objects through
-// the headless host, against live simulated devices), waits for the devices to attach, clicks
-// every message box top to bottom and left to right, and reports what went wrong: a box not
+// Plays a patcher as a user would: opens it, which creates every box of every tab (the device
+// objects through the headless host, against live simulated devices), waits for the devices to
+// attach, then on each tab clicks every message box top to bottom and left to right, and reports what went wrong: a box not
 // created, a message not understood, a device call refused, a reply that reaches no display, a
 // cord across a box, a box too narrow for its text, a tab larger than the screen it is for.
 //
-// The host's standard objects it knows: route (with its reject outlet), print, number and flonum
+// Send and receive names are taken as they are written ("---" stays "---": one patcher is played
+// at a time). The host's standard objects it knows: route (with its reject outlet), print, number and flonum
 // boxes, message boxes ("set ..." and the right inlet set them; other input fills $1..$9 and
 // sends; "," separates messages, "; NAME ..." sends to receive NAME), send/s and receive/r, t and
 // trigger (b i f s l a, and constants), prepend, p/patcher subpatchers with inlet and outlet
@@ -19,7 +20,10 @@
 //     "kelvane_expected_failure": "0x1"
 // Any "...() failed: (CODE) ..." line its click causes with one of those codes is then expected
 // (the addressing setters an open channel refuses, a getter a local channel cannot answer), and
-// a click that causes none of them is a problem: the mark would be stale.
+// a click that causes none of them is a problem: the mark would be stale. A refusal that depends
+// on the world (a receiver without a fix yet, no tag in the field) is marked as possible instead:
+//     "kelvane_possible_failure": "0x3c"
+// a failure with one of its codes is then no problem, and neither is an answer.
 #pragma once
 
 #include "patcher.h"
@@ -32,6 +36,8 @@ namespace kelvane_docs {
 
 // The box attribute naming the failure codes a message box's click is expected to cause.
 constexpr const char *EXPECTED_FAILURE_ATTRIBUTE = "kelvane_expected_failure";
+// The box attribute naming the failure codes a message box's click may cause.
+constexpr const char *POSSIBLE_FAILURE_ATTRIBUTE = "kelvane_possible_failure";
 
 // The largest tab the help is written for.
 constexpr double TAB_MAX_WIDTH = 800, TAB_MAX_HEIGHT = 600;
@@ -66,8 +72,9 @@ std::string describe(const PlayProblem &problem);
 
 struct TabPlay {
     std::string name;
-    // What each display finally shows, by box id as in PlayProblem::box: every number and
-    // flonum box, and every message box that was given content by "set" or its right inlet.
+    // What each display of the tab shows once its boxes are clicked, by box id as in
+    // PlayProblem::box: every number and flonum box, and every message box that was given
+    // content by "set" or its right inlet.
     std::map<std::string, std::string> shown;
     // Console lines and print output, in order.
     std::vector<std::string> console;
@@ -87,9 +94,10 @@ struct PlayOptions {
     std::vector<std::string> search_path;  // folders searched, with their subfolders, for help patches
 };
 
-// Plays every tab in turn; the objects of a tab are freed before the next is opened. Takes the
-// host's sinks and the simulated library's live mode while it plays, and puts back the line sink
-// and deterministic mode afterwards: one player at a time.
+// Makes every tab's boxes at once, as the host opens a patcher, then clicks each tab in turn;
+// frees the objects at the end. Takes the host's sinks and the simulated library's live mode
+// while it plays, and puts back the line sink and deterministic mode afterwards: one player at
+// a time.
 PlayResult play_patcher(const Patcher &patcher, const PlayOptions &options);
 // Same for a file; one Malformed problem when it cannot be read.
 PlayResult play_patcher_file(const std::string &path, const PlayOptions &options);
