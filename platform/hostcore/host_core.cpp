@@ -3,7 +3,9 @@
 #include "host_functions.h"
 #include "typed_dispatch.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace kelvane::host_core {
@@ -35,6 +37,11 @@ bool valid_message_types(const std::vector<short> &codes)
         if (code != kLong && code != kFloat && code != kSymbol)
             return false;
     return true;
+}
+
+void warn_out_of_range(t_atom_long used, const Console &console)
+{
+    console.warning("a number out of the range of a long: " + std::to_string(used) + " used instead");
 }
 
 // Clamped to the nearest long, as the host we stand in for does: a silent 0 or wrap would switch
@@ -123,11 +130,6 @@ void destruct(const ClassRecord &c, void *record)
         function_as<void (*)(void *)>(c.destructor)(record);
 }
 
-void warn_out_of_range(t_atom_long used, const Console &console)
-{
-    console.warning("a number out of the range of a long: " + std::to_string(used) + " used instead");
-}
-
 bool deliver(const ClassRecord &c, const Message *message, const char *selector, void *record, long argc,
              const Atom *argv, Selectors origin, const Console &console)
 {
@@ -205,6 +207,66 @@ std::vector<Word> split_words(const char *text)
         words.push_back(word);
     }
     return words;
+}
+
+namespace {
+
+bool is_integer_word(const std::string &w)
+{
+    size_t i = (w[0] == '-' || w[0] == '+') ? 1 : 0;
+    if (i == w.size())
+        return false;
+    for (; i < w.size(); ++i)
+        if (w[i] < '0' || w[i] > '9')
+            return false;
+    return true;
+}
+
+bool is_float_word(const std::string &w)
+{
+    char first = w[0];
+    if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.'))
+        return false;
+    if (w.find_first_of("0123456789") == std::string::npos || w.find_first_of("xXpP") != std::string::npos)
+        return false;
+    char *end = nullptr;
+    std::strtod(w.c_str(), &end);
+    return *end == '\0';
+}
+
+// An integer word, clamped like a float when the long cannot hold it.
+t_atom_long integer_word_value(const std::string &w, const Console &console)
+{
+    errno = 0;
+    long long v = std::strtoll(w.c_str(), nullptr, 10);
+    if (errno != ERANGE && v >= std::numeric_limits<t_atom_long>::min() && v <= std::numeric_limits<t_atom_long>::max())
+        return static_cast<t_atom_long>(v);
+    t_atom_long used = (w[0] == '-') ? std::numeric_limits<t_atom_long>::min() : std::numeric_limits<t_atom_long>::max();
+    warn_out_of_range(used, console);
+    return used;
+}
+
+}  // namespace
+
+short word_type(const Word &word)
+{
+    if (!word.quoted && is_integer_word(word.text))
+        return kLong;
+    if (!word.quoted && is_float_word(word.text))
+        return kFloat;
+    return kSymbol;
+}
+
+Atom word_atom(const Word &word, const Console &console)
+{
+    using Atoms = AtomFunctions<Types>;
+    Atom a{};
+    switch (word_type(word)) {
+    case kLong: Atoms::set_long(&a, integer_word_value(word.text, console)); break;
+    case kFloat: Atoms::set_float(&a, std::strtod(word.text.c_str(), nullptr)); break;
+    default: Atoms::set_symbol(&a, gensym(word.text.c_str()));
+    }
+    return a;
 }
 
 bool has_secrets(const ClassRecord &c) { return c.record && c.record->secret_count > 0; }

@@ -95,10 +95,6 @@ enum class Selectors { typed, from_data };
 bool deliver(const ClassRecord &c, const Message *message, const char *selector, void *record, long argc,
              const Atom *argv, Selectors origin, const Console &console);
 
-// The warning of the long's range rule, for a number a host reads itself (a box's word) and
-// clamps to `used`.
-void warn_out_of_range(t_atom_long used, const Console &console);
-
 // Words as our hosts split box text and messages: blanks separate them, a word in double quotes
 // is one word, and a backslash in it takes the next character as it is.
 struct Word {
@@ -107,6 +103,13 @@ struct Word {
     size_t start, end;  // its place in the text, quotes included
 };
 std::vector<Word> split_words(const char *text);
+
+// The type of atom a word becomes: a long when it is digits after an optional sign, a float when
+// all of it reads as a decimal number, else a symbol; a quoted word is always a symbol.
+short word_type(const Word &word);
+// The atom a word becomes. An integer the long cannot hold is clamped to it, with the warning of
+// the long's range rule.
+Atom word_atom(const Word &word, const Console &console);
 
 // Whether the external's record names arguments of the class that a host never shows (passwords).
 bool has_secrets(const ClassRecord &c);

@@ -98,9 +98,10 @@ TEST(HostWords, SplitAsDeliveredWithWhereEachLiesAndWhatItBecomes)
 {
     const std::vector<HostWord> expected = {
         {"a", 1, 2, A_SYM},       {"b c", 3, 8, A_SYM},  {"1", 9, 10, A_LONG},
-        {"-2.5", 11, 15, A_FLOAT}, {"3", 16, 19, A_SYM}, {"d\"e\tf", 20, 27, A_SYM},
+        {"-2.5", 11, 15, A_FLOAT}, {"-nan(1)", 16, 23, A_FLOAT}, {"3", 24, 27, A_SYM}, {"d\"e\tf", 28, 35, A_SYM},
     };
-    EXPECT_EQ(split(" a \"b c\" 1 -2.5 \"3\"\t\"d\\\"e\tf"), expected);
+    // "-nan(1)" reads whole as a number (NaN): a float, though "nan" alone is a symbol.
+    EXPECT_EQ(split(" a \"b c\" 1 -2.5 -nan(1) \"3\"\t\"d\\\"e\tf"), expected);
     EXPECT_TRUE(split(" \t ").empty());
 }
 

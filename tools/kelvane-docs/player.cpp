@@ -199,36 +199,21 @@ std::string message_text(const Message &m)
     return m.selector == "bang" ? "bang" : atoms_text(atoms);
 }
 
-bool is_integer_word(const std::string &w)
+Atom atom_of(const t_atom &a)
 {
-    size_t i = (!w.empty() && (w[0] == '-' || w[0] == '+')) ? 1 : 0;
-    if (i >= w.size())
-        return false;
-    for (; i < w.size(); ++i)
-        if (w[i] < '0' || w[i] > '9')
-            return false;
-    return true;
+    if (a.a_type == A_LONG)
+        return long_atom(static_cast<long long>(a.a_w.w_long));
+    if (a.a_type == A_FLOAT)
+        return float_atom(static_cast<double>(a.a_w.w_float));
+    return symbol_atom(a.a_type == A_SYM && a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
 }
 
-bool is_float_word(const std::string &w)
-{
-    if (w.empty() || w.find_first_of("0123456789") == std::string::npos || w.find_first_of("xXpPnN") != std::string::npos)
-        return false;
-    char first = w[0];
-    if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.'))
-        return false;
-    char *end = nullptr;
-    std::strtod(w.c_str(), &end);
-    return *end == '\0';
-}
-
+// A word as the host types it: a message box's, which the player cuts out itself, or a box's.
 Atom atom_of_word(const std::string &w, bool quoted)
 {
-    if (!quoted && is_integer_word(w))
-        return long_atom(std::strtoll(w.c_str(), nullptr, 10));
-    if (!quoted && is_float_word(w))
-        return float_atom(std::strtod(w.c_str(), nullptr));
-    return symbol_atom(w);
+    t_atom a{};
+    maxhost_word_atom(w.c_str(), quoted, &a);
+    return atom_of(a);
 }
 
 // A message box's text in words: "," and ";" are words of their own unless escaped, a quoted
@@ -297,6 +282,7 @@ struct Node {
     size_t tab = 0;                   // the index of the tab it is on
     std::string path;                 // as PlayProblem::box names it
     std::vector<std::string> args;    // the words of the box text after the class name
+    std::vector<Atom> arg_atoms;      // a route's or trigger's: the same words as the host's atoms
     int inlets = 0, outlets = 0;      // what the object has
     std::vector<std::vector<Connection>> outs;
     bool created = true;
@@ -322,13 +308,34 @@ struct Node {
     double delay_ms = 0;
 };
 
-std::vector<std::string> words_of(const std::string &text)
+// A box's words as the host splits its text.
+struct BoxWord {
+    std::string text;
+    bool quoted;
+};
+
+std::vector<BoxWord> words_of(const std::string &text)
 {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
+    struct Reading {
+        const std::string &text;
+        std::vector<BoxWord> words;
+    } reading{text, {}};
+    maxhost_split_words(
+        text.c_str(),
+        [](const char *word, size_t start, size_t, short, void *context) {
+            auto *r = static_cast<Reading *>(context);
+            r->words.push_back({word, r->text[start] == '"'});
+        },
+        &reading);
+    return reading.words;
+}
+
+std::vector<std::string> texts_of(const std::vector<BoxWord> &words)
+{
+    std::vector<std::string> texts;
+    for (const BoxWord &w : words)
+        texts.push_back(w.text);
+    return texts;
 }
 
 // ---- Player -------------------------------------------------------------------------------
@@ -388,15 +395,8 @@ private:
     {
         auto *self = static_cast<Player *>(context);
         Message m{selector && selector->s_name ? selector->s_name : "", {}};
-        for (long i = 0; i < argc; ++i) {
-            const t_atom &a = argv[i];
-            if (a.a_type == A_LONG)
-                m.args.push_back(long_atom(static_cast<long long>(a.a_w.w_long)));
-            else if (a.a_type == A_FLOAT)
-                m.args.push_back(float_atom(static_cast<double>(a.a_w.w_float)));
-            else
-                m.args.push_back(symbol_atom(a.a_type == A_SYM && a.a_w.w_sym ? a.a_w.w_sym->s_name : ""));
-        }
+        for (long i = 0; i < argc; ++i)
+            m.args.push_back(atom_of(argv[i]));
         Event e{true, object ? object : "", outlet, std::move(m), {}, nullptr};
         self->push(std::move(e));
     }
@@ -608,10 +608,10 @@ private:
             n.content = b.text;
             auto mark = b.record.find(EXPECTED_FAILURE_ATTRIBUTE);
             if (mark != b.record.end() && mark->is_string())
-                n.expected_failures = words_of(mark->get<std::string>());
+                n.expected_failures = texts_of(words_of(mark->get<std::string>()));
             auto possible = b.record.find(POSSIBLE_FAILURE_ATTRIBUTE);
             if (possible != b.record.end() && possible->is_string())
-                n.possible_failures = words_of(possible->get<std::string>());
+                n.possible_failures = texts_of(words_of(possible->get<std::string>()));
             ports(2, 1);
         } else if (mc == "number" || mc == "flonum") {
             n.kind = mc == "number" ? Kind::Number : Kind::Flonum;
@@ -633,9 +633,19 @@ private:
     void create_object(Node &n, const std::string &prefix)
     {
         const PatchBox &b = *n.box;
-        std::vector<std::string> words = words_of(b.text);
-        std::string cls = words.empty() ? "" : words[0];
-        n.args.assign(words.begin() + (words.empty() ? 0 : 1), words.end());
+        std::vector<BoxWord> words = words_of(b.text);
+        std::string cls = words.empty() ? "" : words[0].text;
+        for (size_t i = 1; i < words.size(); ++i)
+            n.args.push_back(words[i].text);
+        // Only for the objects that take their arguments as atoms: the host types an external's.
+        auto arg_atoms = [&] {
+            std::vector<Atom> atoms;
+            set_cause(&n);  // a number the long cannot hold is said, of this box
+            for (size_t i = 1; i < words.size(); ++i)
+                atoms.push_back(atom_of_word(words[i].text, words[i].quoted));
+            set_cause(nullptr);
+            return atoms;
+        };
         auto ports = [&](int inlets, int outlets) {
             n.inlets = inlets;
             n.outlets = outlets;
@@ -651,6 +661,7 @@ private:
         };
         if (cls == "route") {
             n.kind = Kind::Route;
+            n.arg_atoms = arg_atoms();
             ports(2, static_cast<int>(n.args.size()) + 1);
             drawn(-1, n.outlets);
         } else if (cls == "print") {
@@ -658,8 +669,11 @@ private:
             ports(1, 0);
         } else if (cls == "t" || cls == "trigger") {
             n.kind = Kind::Trigger;
-            if (n.args.empty())
+            n.arg_atoms = arg_atoms();
+            if (n.args.empty()) {
                 n.args = {"i", "i"};
+                n.arg_atoms = {symbol_atom("i"), symbol_atom("i")};
+            }
             ports(1, static_cast<int>(n.args.size()));
             drawn(-1, n.outlets);
         } else if (cls == "s" || cls == "send") {
@@ -671,8 +685,7 @@ private:
             receivers_.insert({n.args.empty() ? "" : n.args[0], &n});
         } else if (cls == "prepend") {
             n.kind = Kind::Prepend;
-            for (const std::string &w : n.args)
-                n.prefix.push_back(atom_of_word(w, false));
+            n.prefix = arg_atoms();
             ports(2, 1);
         } else if (cls == "loadbang") {
             n.kind = Kind::Loadbang;
@@ -931,7 +944,7 @@ private:
             return;
         std::vector<Atom> atoms = atoms_of(m);
         for (size_t i = 0; i < n.args.size(); ++i) {
-            Atom key = atom_of_word(n.args[i], false);
+            const Atom &key = n.arg_atoms[i];
             bool match = false;
             if (key.type == Atom::Symbol)
                 match = !is_numeric_selector(m.selector) && m.selector == key.s;
@@ -1052,7 +1065,7 @@ private:
             else if (a == "a" || a == "anything")
                 out = m;
             else
-                out = message_of({atom_of_word(a, false)});
+                out = message_of({n.arg_atoms[k]});
             output(n, static_cast<int>(k), out, depth);
         }
     }

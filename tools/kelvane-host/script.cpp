@@ -21,6 +21,18 @@
 
 namespace kelvane_host {
 
+std::vector<MessageWord> message_words(const std::string &text)
+{
+    std::vector<MessageWord> words;
+    maxhost_split_words(
+        text.c_str(),
+        [](const char *word, size_t start, size_t end, short type, void *words) {
+            static_cast<std::vector<MessageWord> *>(words)->push_back({word, start, end, type});
+        },
+        &words);
+    return words;
+}
+
 namespace {
 
 // Read by the library's threads in live mode.
@@ -82,25 +94,6 @@ int milliseconds(const std::string &word, const char *what)
         throw ScriptError{std::string(what) + " out of range (0 to " + std::to_string(std::numeric_limits<int>::max()) +
                           " ms): " + word};
     return static_cast<int>(v);
-}
-
-// A word of a message as the host reads it.
-struct MessageWord {
-    std::string text;
-    size_t start, end;  // in the text split, quotes included
-    short type;         // the atom it becomes
-};
-
-std::vector<MessageWord> message_words(const std::string &text)
-{
-    std::vector<MessageWord> words;
-    maxhost_split_words(
-        text.c_str(),
-        [](const char *word, size_t start, size_t end, short type, void *words) {
-            static_cast<std::vector<MessageWord> *>(words)->push_back({word, start, end, type});
-        },
-        &words);
-    return words;
 }
 
 // Which of `words`, the arguments of `message` to an object of `class_name`, are secrets, as

@@ -74,6 +74,14 @@ int check_scenarios(const std::vector<std::string> &scenarios, const Options &op
 // saying on standard error why the class could not be read.
 int print_secret_arguments(const std::string &class_name, const Options &options);
 
+// A word of a message as the host reads it.
+struct MessageWord {
+    std::string text;
+    size_t start, end;  // in the text split, quotes included
+    short type;         // the atom it becomes
+};
+std::vector<MessageWord> message_words(const std::string &text);
+
 // A readable line difference of two transcripts ("-" expected only, "+" actual only).
 std::string difference(const std::vector<std::string> &expected, const std::vector<std::string> &actual);
 

@@ -46,13 +46,10 @@ bool creates(const std::string &script, const std::string &name)
     return std::regex_search(script, std::regex("(^|\n)[ \t]*create[ \t]+[^ \t\n]+[ \t]+" + name + "([ \t\r\n]|$)"));
 }
 
-std::vector<std::string> words_of(const std::string &text)
+// A word as the text writes it, its quotes included.
+std::string as_written(const std::string &text, const kelvane_host::MessageWord &w)
 {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
+    return text.substr(w.start, w.end - w.start);
 }
 
 void check_readme(const fs::path &source, const std::string &name)
@@ -120,17 +117,19 @@ void check_examples(const ClassModel &c, const kelvane_model::Probe &probed)
     for (const kelvane_model::WrittenExample &e : kelvane_model::written_examples()) {
         if (e.external ? c.name != e.external : !c.channel)
             continue;
-        std::vector<std::string> words = words_of(e.text);
+        const std::string text = e.text;
+        std::vector<kelvane_host::MessageWord> words = kelvane_host::message_words(text);
         if (words.empty())
             continue;
         std::vector<Message> all = c.all();
-        auto found = std::find_if(all.begin(), all.end(), [&](const Message &m) { return m.name == words[0]; });
+        auto found = std::find_if(all.begin(), all.end(), [&](const Message &m) { return m.name == words[0].text; });
         if (found == all.end()) {
             problem(c.name, "the catalogue's example \"" + std::string(e.text) + "\" names a message it does not register");
             continue;
         }
         for (int position : found->secret)
-            if (static_cast<size_t>(position) >= words.size() || words[static_cast<size_t>(position)] != "\"\"")
+            if (static_cast<size_t>(position) >= words.size() ||
+                as_written(text, words[static_cast<size_t>(position)]) != "\"\"")
                 problem(c.name, "the catalogue's example of " + found->name + " writes argument " +
                                     std::to_string(position) + ", a secret, other than as \"\"");
     }

@@ -95,6 +95,12 @@ MAXAPI_FN void maxhost_note(const char *line);
 typedef void (*maxhost_word_sink)(const char *text, size_t start, size_t end, short type, void *context);
 MAXAPI_FN void maxhost_split_words(const char *text, maxhost_word_sink sink, void *context);
 
+/* One word typed as maxhost_split_words types it, for a program that cuts its own words out of
+ * a text (a message box, between its commas): the atom it becomes in `atom` (an integer the
+ * long cannot hold is clamped, with the host's warning), its type returned. A `quoted` word
+ * stays a symbol. */
+MAXAPI_FN short maxhost_word_atom(const char *word, int quoted, t_atom *atom);
+
 #ifdef __cplusplus
 }
 #endif

@@ -7,13 +7,11 @@
 #include "host_functions.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,68 +95,16 @@ const core::Console console{&show, nullptr};
 
 void console_error(const std::string &text) { console.error(text); }
 
-// An integer word of a box or message, clamped like a float when the long cannot hold it.
-t_atom_long integer_word_value(const std::string &w)
-{
-    errno = 0;
-    long long v = std::strtoll(w.c_str(), nullptr, 10);
-    if (errno != ERANGE && v >= std::numeric_limits<t_atom_long>::min() && v <= std::numeric_limits<t_atom_long>::max())
-        return static_cast<t_atom_long>(v);
-    t_atom_long used = (w[0] == '-') ? std::numeric_limits<t_atom_long>::min() : std::numeric_limits<t_atom_long>::max();
-    core::warn_out_of_range(used, console);
-    return used;
-}
-
 maxhost_object *owner_of(void *record)
 {
     return record ? static_cast<maxhost_object *>(static_cast<t_object *>(record)->o_host[1]) : nullptr;
 }
 
-bool is_integer_word(const std::string &w)
-{
-    size_t i = (w[0] == '-' || w[0] == '+') ? 1 : 0;
-    if (i == w.size())
-        return false;
-    for (; i < w.size(); ++i)
-        if (w[i] < '0' || w[i] > '9')
-            return false;
-    return true;
-}
-
-bool is_float_word(const std::string &w)
-{
-    char first = w[0];
-    if (!((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.'))
-        return false;
-    if (w.find_first_of("0123456789") == std::string::npos || w.find_first_of("xXpP") != std::string::npos)
-        return false;
-    char *end = nullptr;
-    std::strtod(w.c_str(), &end);
-    return *end == '\0';
-}
-
-short word_type(const core::Word &w)
-{
-    if (!w.quoted && is_integer_word(w.text))
-        return A_LONG;
-    if (!w.quoted && is_float_word(w.text))
-        return A_FLOAT;
-    return A_SYM;
-}
-
 std::vector<t_atom> to_atoms(const std::vector<core::Word> &words, size_t first)
 {
     std::vector<t_atom> atoms;
-    for (size_t i = first; i < words.size(); ++i) {
-        const core::Word &w = words[i];
-        t_atom a{};
-        switch (word_type(w)) {
-        case A_LONG: atom_setlong(&a, integer_word_value(w.text)); break;
-        case A_FLOAT: atom_setfloat(&a, std::strtod(w.text.c_str(), nullptr)); break;
-        default: atom_setsym(&a, gensym(w.text.c_str()));
-        }
-        atoms.push_back(a);
-    }
+    for (size_t i = first; i < words.size(); ++i)
+        atoms.push_back(core::word_atom(words[i], console));
     return atoms;
 }
 
@@ -561,7 +507,15 @@ void maxhost_split_words(const char *text, maxhost_word_sink sink, void *context
     if (!sink)
         return;
     for (const core::Word &w : core::split_words(text))
-        sink(w.text.c_str(), w.start, w.end, word_type(w), context);
+        sink(w.text.c_str(), w.start, w.end, core::word_type(w), context);
+}
+
+short maxhost_word_atom(const char *word, int quoted, t_atom *atom)
+{
+    t_atom a = core::word_atom({word ? word : "", quoted != 0, 0, 0}, console);
+    if (atom)
+        *atom = a;
+    return a.a_type;
 }
 
 }  // extern "C"
