@@ -1,24 +1,16 @@
 #include "handler_kinds.h"
+#include "post_failure.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 namespace kelvane {
 
 void post_error(int32_t code, const char *format, ...)
 {
-    char buffer[POST_BUFFER];
     va_list args;
     va_start(args, format);
-    vformat_text(buffer, sizeof buffer, format, args);
+    post_failure<true>(code, format, args);
     va_end(args);
-    if (code == 0) {
-        object_post(nullptr, "%s", buffer);
-        return;
-    }
-    const char *description = nullptr;
-    Kelvane_getErrorDescription(code, &description);
-    object_post(nullptr, "%s: (0x%x) %s", buffer, static_cast<unsigned>(code), description ? description : "(no description)");
 }
 
 void selector_from_name(const char *name, char *out, size_t size)

@@ -5,13 +5,9 @@
 # refusal) must be the row's lines, in order, as the headless host's unit test wants them too.
 #   bad_inputs.sh PD PD_FLAGS... -- KELVANE_DIR TABLE
 set -u
-pd=$1; shift
-flags=""
-while [ "$1" != "--" ]; do flags="$flags $1"; shift; done
-shift
+# shellcheck source=preamble.sh
+. "$(dirname "$0")/preamble.sh"
 folder=$1 table=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # The rows without comments, blank lines and the blanks around each column.
 sed -e '/^#/d' -e '/^[[:space:]]*$/d' -e 's/[[:space:]]*|[[:space:]]*/|/g' -e 's/[[:space:]]*$//' "$table" >"$work/rows"
 rows=$(wc -l <"$work/rows")
@@ -51,10 +47,9 @@ awk -F'|' -v rows="$rows" '
 timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -open "$work/bad_inputs.pd" \
   >"$work/log" 2>&1
 rc=$?
-status=0
-[ $rc -eq 0 ] || { echo "FAIL: pd exited with $rc"; status=1; }
-grep -q "^mark: row end$" "$work/log" || { echo "FAIL: the patch did not run to its end"; status=1; }
-grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$work/log" && { echo "FAIL: a sanitizer reported"; status=1; }
+[ $rc -eq 0 ] || fail "pd exited with $rc"
+grep -q "^mark: row end$" "$work/log" || fail "the patch did not run to its end"
+grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$work/log" && fail "a sanitizer reported"
 
 # Pure Data's long is 64 bits wide.
 awk -F'|' -v long_max=9223372036854775807 -v long_min=-9223372036854775808 '

@@ -3,15 +3,12 @@
 #   cross_class.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR TABLE NAME
 set -u
 here=$(dirname "$0")
-args=""
-while [ "$1" != "--" ]; do args="$args $1"; shift; done
-shift
+# shellcheck source=preamble.sh
+. "$here/preamble.sh"
 folder=$1 tests=$2 table=$3 name=$4
 row=$(grep "^$name |" "$table") || { echo "no row $name in $table"; exit 1; }
 field() { echo "$row" | awk -F ' [|] ' -v n="$1" '{ print $n }'; }
 other=$(field 2) first=$(field 3) later=$(field 4) expected=$(field 5)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cat >"$work/$name.pd" <<PATCH
 #N canvas 40 40 700 500 12;
 #X obj 20 10 kvsim live;
@@ -62,4 +59,4 @@ cat >"$work/$name.pd" <<PATCH
 PATCH
 printf '%s\nline ^done: bang$\n' "$expected" >"$work/$name.expect"
 # shellcheck disable=SC2086
-"$here/run_test.sh" $args -- "$folder" "$tests" "$work/$name.pd" "$work/$name.expect"
+"$here/run_test.sh" "$pd" $flags -- "$folder" "$tests" "$work/$name.pd" "$work/$name.expect"

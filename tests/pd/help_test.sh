@@ -7,15 +7,9 @@
 # explain for NAME, on a box that could not be created, a sanitizer's report, a crash or a hang.
 #   help_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR NAME EXPLAINED
 set -u
-pd=$1; shift
-flags=""
-while [ "$1" != "--" ]; do flags="$flags $1"; shift; done
-shift
+# shellcheck source=preamble.sh
+. "$(dirname "$0")/preamble.sh"
 folder=$1 tests=$2 name=$3 explained=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-status=0
-fail() { echo "FAIL: $*"; status=1; }
 help=$folder/$name-help.pd
 cat >"$work/save.pd" <<PATCH
 #N canvas 40 40 500 300 12;

@@ -6,12 +6,9 @@
 #   package_test.sh PD PD_FLAGS... -- SOURCE_DIR BUILD_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-args=""
-while [ "$1" != "--" ]; do args="$args $1"; shift; done
-shift
+# shellcheck source=preamble.sh
+. "$here/preamble.sh"
 source_dir=$1 build_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # A sanitizer's runtime preloaded is for Pure Data alone: the packing tools run without it.
 preload=${LD_PRELOAD:-}
 unset LD_PRELOAD
@@ -61,12 +58,11 @@ write_patch() {
   } >"$patch"
   printf 'line ^answer: channel 0$\nline ^done: bang$\n' >"$patch.expect"
 }
-status=0
 write_patch "" "$work/by_name.pd"
 # shellcheck disable=SC2086
-LD_PRELOAD=$preload "$here/run_test.sh" $args -- "$work/fresh/Kelvane" "$work/empty" "$work/by_name.pd" "$work/by_name.pd.expect" || status=1
+LD_PRELOAD=$preload "$here/run_test.sh" "$pd" $flags -- "$work/fresh/Kelvane" "$work/empty" "$work/by_name.pd" "$work/by_name.pd.expect" || status=1
 write_patch "Kelvane/" "$work/with_prefix.pd"
 # shellcheck disable=SC2086
-LD_PRELOAD=$preload "$here/run_test.sh" $args -- "$work/fresh" "$work/empty" "$work/with_prefix.pd" "$work/with_prefix.pd.expect" || status=1
+LD_PRELOAD=$preload "$here/run_test.sh" "$pd" $flags -- "$work/fresh" "$work/empty" "$work/with_prefix.pd" "$work/with_prefix.pd.expect" || status=1
 [ $status -eq 0 ] && echo "$count objects made from $(basename "$dek"), by name and as Kelvane/NAME, with their help patches"
 exit $status

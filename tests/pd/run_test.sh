@@ -14,21 +14,14 @@
 # library's code) nor expected, a timeout or a crash.
 #   run_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR PATCH EXPECT
 set -u
-pd=$1; shift
-flags=""
-while [ "$1" != "--" ]; do flags="$flags $1"; shift; done
-shift
+# shellcheck source=preamble.sh
+. "$(dirname "$0")/preamble.sh"
 folder=$1 tests=$2 patch=$3 expect=$4
-log=$(mktemp)
-expected_errors=$(mktemp)
-expected_broken=$(mktemp)
-trap 'rm -f "$log" "$expected_errors" "$expected_broken"' EXIT
+log=$work/console.txt expected_errors=$work/expected_errors expected_broken=$work/expected_broken
 # shellcheck disable=SC2086
 timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -path "$tests" \
   -open "$patch" >"$log" 2>&1
 rc=$?
-status=0
-fail() { echo "FAIL: $*"; status=1; }
 [ $rc -eq 0 ] || fail "pd exited with $rc"
 sed -n 's/^error \(.*\)$/^error: .*\1/p' "$expect" >"$expected_errors"
 unexpected=$(grep "^error: " "$log" | grep -v -e " failed: (0x[0-9a-f]*) " -e ": 0x[0-9a-f]*$" | grep -v -f "$expected_errors")

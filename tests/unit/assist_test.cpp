@@ -1,5 +1,6 @@
 // The host's hover texts: every external answers "assist" for each of its inlets and outlets,
 // and for nothing else; a patch cannot send "assist"; our host holds an assist to its bound.
+#include "built_externals.h"
 #include "console_capture.h"
 
 #include <kelvane22/simulation.h>
@@ -9,20 +10,10 @@
 
 #include <cstring>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> external_names()
-{
-    std::vector<std::string> names;
-    std::istringstream words(KELVANE_EXTERNAL_NAMES);
-    for (std::string name; words >> name;)
-        names.push_back(name);
-    return names;
-}
 
 // The variants without an error outlet, and the external without a channel.
 const std::set<std::string> one_outlet = {"KelvaneCapacitiveTouch", "KelvaneEncoder", "KelvaneGPS", "KelvaneIR",

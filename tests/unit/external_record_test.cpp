@@ -1,6 +1,7 @@
 // What the host collects while it loads an external: the messages with their argument types,
 // and the record the external declares (families, descriptions of its messages and events,
 // data events with their atoms, secret arguments), read from the loaded file.
+#include "built_externals.h"
 #include "console_capture.h"
 
 #include <maxhost.h>
@@ -9,7 +10,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,7 @@ const Declared declared[] = {
 void load(const std::string &name)
 {
     if (!maxhost_class_record(name.c_str())) {
-        ASSERT_EQ(maxhost_load((std::string(KELVANE_EXTERNALS_DIR) + "/" + name + maxhost_external_suffix()).c_str()), 0);
+        ASSERT_EQ(maxhost_load(external_file(name).c_str()), 0);
     }
 }
 
@@ -107,15 +107,6 @@ TEST(ExternalRecord, TypedMessagesAreTheRegisteredOnes)
 }
 
 namespace {
-
-std::vector<std::string> external_names()
-{
-    std::vector<std::string> names;
-    std::istringstream words(KELVANE_EXTERNAL_NAMES);
-    for (std::string name; words >> name;)
-        names.push_back(name);
-    return names;
-}
 
 // One sentence or more: a capital first, a full stop last, no doubled blank, no word left out
 // by an empty part.

@@ -4,6 +4,7 @@
 //
 // After an intentional change, rewrite the copies and review their difference:
 //   KELVANE_WRITE_REGISTERED=1 build/dev/bin/unit_tests --gtest_filter='RegisteredMessages.*'
+#include "built_externals.h"
 #include "console_capture.h"
 
 #include <maxhost.h>
@@ -19,15 +20,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> external_names()
-{
-    std::vector<std::string> names;
-    std::istringstream words(KELVANE_EXTERNAL_NAMES);
-    for (std::string name; words >> name;)
-        names.push_back(name);
-    return names;
-}
 
 std::string committed_path(const std::string &name) { return std::string(KELVANE_REGISTERED_DIR) + "/" + name + ".txt"; }
 
@@ -49,8 +41,7 @@ TEST(RegisteredMessages, EveryExternalRegistersItsCommittedList)
     ConsoleCapture console;
     for (const std::string &name : names) {
         SCOPED_TRACE(name);
-        std::string file = std::string(KELVANE_EXTERNALS_DIR) + "/" + name + maxhost_external_suffix();
-        ASSERT_EQ(maxhost_load(file.c_str()), 0);
+        ASSERT_EQ(maxhost_load(external_file(name).c_str()), 0);
         // One message a line: a difference shows as a line-by-line diff.
         std::string registered;
         for (int i = 0; const char *message = maxhost_class_message(name.c_str(), i); ++i)

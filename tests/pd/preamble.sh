@@ -1,0 +1,14 @@
+# shellcheck shell=sh disable=SC2034  # sourced: the scripts read pd, flags, work and status
+# Sourced first by the scripts that run Pure Data, each called `SCRIPT PD PD_FLAGS... -- ARGS...`.
+# Takes PD and its flags off the script's arguments, leaving ARGS: `pd` is the program, `flags`
+# the flags as one text (left unquoted where used, to split them). Makes the folder `work`, removed
+# on exit. `fail TEXT` prints "FAIL: TEXT" and sets `status` to 1.
+pd=$1
+shift
+flags=""
+while [ "$1" != "--" ]; do flags="$flags $1"; shift; done
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
