@@ -142,10 +142,36 @@ ClassModel load_class(const std::string &externals_dir, const std::string &name)
         c.outlets = maxhost_outlet_count(o);
         maxhost_free(o);
     }
+    // The class says nothing of it but refuses the argument where it does not take it.
+    if (c.channel)
+        if (maxhost_object *o = maxhost_create("model", (name + " ishubport=1").c_str())) {
+            c.hub_port = true;
+            maxhost_free(o);
+        }
     return c;
 }
 
 std::string box_text(const ClassModel &c) { return c.channel ? c.name + " channel=0" : c.name; }
+
+std::vector<CreationArgument> creation_arguments(const ClassModel &c)
+{
+    static const CreationArgument every[] = {
+        {"serialnumber", A_LONG, "serialnumber=N", "opens only the device with this serial number (any device when absent)."},
+        {"hubport", A_LONG, "hubport=N", "opens only a device on this port of a hub (any port when absent)."},
+        {"channel", A_LONG, "channel=N", "opens only this channel of the device (any channel of the class when absent)."},
+        {"ishubport", A_LONG, "ishubport=1", "opens the hub port itself as this kind of channel (only classes a hub port can be)."},
+        {"remote", A_LONG, "remote=1", "opens the channel only through a network server (see KelvaneNet)."},
+        {"local", A_LONG, "local=1", "opens only a channel attached to this computer (not together with remote=1)."},
+        {"verbose", A_LONG, "verbose=1", "accepted and kept for compatibility (it changes nothing)."},
+    };
+    std::vector<CreationArgument> out;
+    if (!c.channel)
+        return out;
+    for (const CreationArgument &a : every)
+        if (a.key != "ishubport" || c.hub_port)
+            out.push_back(a);
+    return out;
+}
 
 std::string reply_selector(const std::string &getter)
 {

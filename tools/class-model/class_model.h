@@ -53,6 +53,7 @@ struct ClassModel {
     std::vector<Message> own;           // "start", "stop", then the class's own; all of one without a channel
     std::vector<Event> events;
     bool channel = false;  // has "start": opens a device channel
+    bool hub_port = false;  // takes ishubport=1: a hub port can be one of its channels
     int outlets = 0;
     // What the object's "assist" answers for each inlet and outlet, from the left: the texts a
     // host shows on hovering over them.
@@ -74,6 +75,19 @@ std::vector<std::string> enumeration_names(const std::string &type);
 
 // The box text a help or test patch creates the object with, in either host.
 std::string box_text(const ClassModel &c);
+
+// A creation argument of a channel object: one word of its box, key=value.
+struct CreationArgument {
+    std::string key;   // "serialnumber"
+    short type = 0;    // A_LONG: every value is a decimal integer
+    std::string form;  // the word as a user reads it: "serialnumber=N", "remote=1"
+    std::string text;  // what it does, after the form: "opens only the device with this serial number (...)."
+                       // No semicolon: a Pure Data comment breaks its line there.
+};
+
+// The creation arguments `c` takes, in the order the documents list them: none without a
+// channel, ishubport= only where a hub port can be one of its channels.
+std::vector<CreationArgument> creation_arguments(const ClassModel &c);
 
 // The selector a getter's answer is sent with, by the core's own rule ("getDataInterval" ->
 // "dataInterval").

@@ -91,9 +91,9 @@ std::vector<std::string> check_refpage(const std::string &path, const ClassModel
         for (const char *name : {"serialnumber", "hubport", "channel", "remote", "local"})
             if (!args.count(name))
                 problems.push_back(path + ": the creation argument " + name + "= is not listed");
-        if (args.count("ishubport") != static_cast<size_t>(takes_hub_port(c)))
-            problems.push_back(path + (takes_hub_port(c) ? ": the creation argument ishubport= is not listed"
-                                                         : ": lists ishubport=, which the class refuses"));
+        if (args.count("ishubport") != static_cast<size_t>(c.hub_port))
+            problems.push_back(path + (c.hub_port ? ": the creation argument ishubport= is not listed"
+                                                  : ": lists ishubport=, which the class refuses"));
     }
     return problems;
 }

@@ -20,9 +20,6 @@ std::string message_text(const Message &m);
 // "one of FAN_MODE_OFF, FAN_MODE_ON, FAN_MODE_AUTO"; empty for an argument that names no enumeration.
 std::string accepted_names(const kelvane_model::Argument &a);
 
-// Whether the class takes ishubport=1 (a hub port can be one of its channels).
-bool takes_hub_port(const ClassModel &c);
-
 void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also, const std::string &path);
 void write_help(const ClassModel &c, const Probe &probed, const std::string &path);
 

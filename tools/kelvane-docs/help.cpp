@@ -485,8 +485,8 @@ struct Writer {
         Section address{"addressing", "Which channel opens is given as creation arguments, each key=value: "
                                       "[" + c.name + " hubport=2 channel=0]. Without them, any channel of the class opens.", {}};
         std::string arguments;  // one comment, a line each
-        for (const auto &[name, text] : creation_arguments(takes_hub_port(c)))
-            arguments += (arguments.empty() ? "" : "\n") + text;
+        for (const kelvane_model::CreationArgument &a : kelvane_model::creation_arguments(c))
+            arguments += (arguments.empty() ? "" : "\n") + a.form + ": " + a.text;
         address.rows.push_back(note_row(arguments));
         address.rows.push_back(note_row("The setters below address the next open: an open channel refuses them with "
                                     "(0x1). The getters read what the open channel is."));
@@ -523,19 +523,6 @@ struct Writer {
             basic.rows.push_back(note_row("No password is written here: type the server's password in place of \"\" "
                                       "before clicking. The console never shows it."));
         return {basic};
-    }
-
-    static std::vector<std::pair<std::string, std::string>> creation_arguments(bool hub_port)
-    {
-        std::vector<std::pair<std::string, std::string>> out = {
-            {"serialnumber", "serialnumber=N: the serial number of the device (any when absent)."},
-            {"hubport", "hubport=N: the hub port the device is on (any when absent)."},
-            {"channel", "channel=N: the channel of the device (any when absent)."},
-        };
-        if (hub_port)
-            out.push_back({"ishubport", "ishubport=1: the hub port itself, used as this kind of channel."});
-        out.push_back({"remote", "remote=1: only through a network server; local=1: only attached to this computer."});
-        return out;
     }
 };
 

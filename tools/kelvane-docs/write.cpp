@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 #include <tinyxml2.h>
-#include <maxhost.h>
 
 #include <algorithm>
 #include <fstream>
@@ -21,22 +20,6 @@ const char *type_name(int code)
     default: return "list";
     }
 }
-
-struct Arg {
-    const char *name;
-    const char *type;
-    const char *text;
-};
-// Creation arguments every channel object takes, each "key=value" in one word of the box.
-const Arg creation_args[] = {
-    {"serialnumber", "int", "serialnumber=N: opens only the device with this serial number (any device when absent)."},
-    {"hubport", "int", "hubport=N: opens only a device on this port of a hub (any port when absent)."},
-    {"channel", "int", "channel=N: opens only this channel of the device (any channel of the class when absent)."},
-    {"ishubport", "int", "ishubport=1: opens the hub port itself as this kind of channel (only classes a hub port can be)."},
-    {"remote", "int", "remote=1: opens the channel only through a network server (see KelvaneNet)."},
-    {"local", "int", "local=1: opens only a channel attached to this computer (not together with remote=1)."},
-    {"verbose", "int", "verbose=1: accepted and kept for compatibility; it changes nothing."},
-};
 
 void element(tinyxml2::XMLPrinter &p, const char *name, const std::string &text)
 {
@@ -118,19 +101,17 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
     }
     p.CloseElement();
     p.OpenElement("objarglist");
-    if (c.channel)
-        for (const Arg &a : creation_args) {
-            if (std::string(a.name) == "ishubport" && !takes_hub_port(c))
-                continue;
-            p.OpenElement("objarg");
-            p.PushAttribute("name", a.name);
-            p.PushAttribute("optional", "1");
-            p.PushAttribute("type", a.type);
-            element(p, "digest", a.text);
-            element(p, "description", std::string(a.text) + " Written as one word, key=value: [" + c.name + " " +
-                                          a.name + "=" + (std::string(a.name) == "serialnumber" ? "370123" : "1") + "].");
-            p.CloseElement();
-        }
+    for (const kelvane_model::CreationArgument &a : kelvane_model::creation_arguments(c)) {
+        const std::string text = a.form + ": " + a.text;
+        p.OpenElement("objarg");
+        p.PushAttribute("name", a.key.c_str());
+        p.PushAttribute("optional", "1");
+        p.PushAttribute("type", type_name(a.type));
+        element(p, "digest", text);
+        element(p, "description", text + " Written as one word, key=value: [" + c.name + " " + a.key + "=" +
+                                      (a.key == "serialnumber" ? "370123" : "1") + "].");
+        p.CloseElement();
+    }
     p.CloseElement();
     p.OpenElement("methodlist");
     for (const Message &m : c.all())
@@ -174,14 +155,6 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
     out << p.CStr();
     if (!out)
         throw std::runtime_error("cannot write " + path);
-}
-
-bool takes_hub_port(const ClassModel &c)
-{
-    maxhost_object *o = maxhost_create("hub port probe", (c.name + " ishubport=1").c_str());
-    if (o)
-        maxhost_free(o);
-    return o != nullptr;
 }
 
 }  // namespace kelvane_docs

@@ -197,17 +197,6 @@ std::string assist(const std::vector<std::string> &texts, size_t index, const ch
     return index < texts.size() && !texts[index].empty() ? texts[index] : otherwise;
 }
 
-// Creation arguments of a channel object, each "key=value" in one word.
-const std::pair<const char *, const char *> creation_arguments[] = {
-    {"serialnumber=N", "the serial number of the device to open (any when absent)"},
-    {"hubport=N", "the hub port the device is on (any when absent)"},
-    {"channel=N", "the channel of the device (any when absent)"},
-    {"ishubport=1", "the channel is a hub port used directly (only where the class allows it)"},
-    {"remote=1", "open the channel through a network server only"},
-    {"local=1", "open a channel attached to this computer only (not together with remote=1)"},
-    {"verbose=1", "accepted and kept for compatibility"},
-};
-
 Canvas reference_canvas(const ClassModel &c, const std::string &serial)
 {
     constexpr int width = 90;
@@ -246,8 +235,8 @@ Canvas reference_canvas(const ClassModel &c, const std::string &serial)
         heading("ARGUMENTS:");
         text("None needed: without addressing the object opens any channel of its class. Each argument narrows "
              "it, in any order, e.g. [" + c.name + " serialnumber=" + serial + " channel=0]:");
-        for (const auto &[form, what] : creation_arguments)
-            text(std::string(form) + " - " + what, 20);
+        for (const kelvane_model::CreationArgument &a : kelvane_model::creation_arguments(c))
+            text(a.form + " - " + a.text, 20);
     }
     heading("CONSOLE:");
     text(c.channel ? "A call the device refuses posts an error against the box in the Pd window: \"CALL() failed: "
