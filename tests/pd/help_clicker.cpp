@@ -3,8 +3,10 @@
 // "set attached"), waits until a box of it reads "attached"; then clicks every message box of
 // the patch and of its subpatches in turn, INTERVAL ms apart, in the order the file holds them,
 // through the same click call the editor makes. Each click is posted first ("click N: TEXT"),
-// so that a console line after it can be traced to its box. A while after the last click the
-// outlet sends "done N".
+// so that a console line after it can be traced to its box. A see-also box ("open
+// OTHER-help.pd") must have opened that help by the time the click returns: it is posted
+// ("opened OTHER-help.pd") and closed again at once, before its own objects do anything; a
+// click that opened nothing is an error. A while after the last click the outlet sends "done N".
 #include <m_pd.h>
 extern "C" {  // its declarations are C's, without a guard of their own
 #include <m_imp.h>
@@ -75,6 +77,33 @@ bool any_box_reads(const std::vector<Box> &boxes, const std::string &text)
     return false;
 }
 
+// The canvas a see-also box's help binds ("open OTHER-help.pd" -> "pd-OTHER-help.pd"); null for
+// any other box.
+t_symbol *help_opened_by(const std::string &text)
+{
+    const std::string verb = "open ", ending = "-help.pd";
+    if (text.rfind(verb, 0) != 0 || text.size() <= verb.size() + ending.size() ||
+        text.compare(text.size() - ending.size(), ending.size(), ending) != 0 ||
+        text.find(' ', verb.size()) != std::string::npos)
+        return nullptr;
+    return gensym(("pd-" + text.substr(verb.size())).c_str());
+}
+
+void check_opened(Clicker *x, const std::string &text, t_symbol *help, bool open_before)
+{
+    t_pd *opened = pd_findbyclass(help, canvas_class);
+    if (!opened || open_before) {
+        pd_error(x, "help_clicker: \"%s\" opened no help", text.c_str());
+        return;
+    }
+    post("opened %s", help->s_name + 3);
+    t_atom force;
+    SETFLOAT(&force, 1);
+    pd_typedmess(opened, gensym("menuclose"), 1, &force);
+    if (pd_findbyclass(help, canvas_class))
+        pd_error(x, "help_clicker: %s stayed open", help->s_name + 3);
+}
+
 t_glist *help_canvas(Clicker *x) { return reinterpret_cast<t_glist *>(pd_findbyclass(x->help, canvas_class)); }
 
 void tick(Clicker *x)
@@ -104,8 +133,13 @@ void tick(Clicker *x)
     const Box &b = (*x->boxes)[x->next++];
     t_text *t = pd_checkobject(&b.box->g_pd);
     const char *where = b.owner == canvas ? "" : b.owner->gl_name->s_name;
-    post("click %zu: %s%s%s", x->next, text_of(b.box).c_str(), *where ? " in " : "", where);
+    const std::string text = text_of(b.box);
+    t_symbol *other_help = help_opened_by(text);
+    const bool open_before = other_help && pd_findbyclass(other_help, canvas_class);
+    post("click %zu: %s%s%s", x->next, text.c_str(), *where ? " in " : "", where);
     gobj_click(b.box, b.owner, text_xpix(t, b.owner) + 2, text_ypix(t, b.owner) + 2, 0, 0, 0, 1);
+    if (other_help)
+        check_opened(x, text, other_help, open_before);
     clock_delay(x->clock, x->next == x->boxes->size() ? SETTLE_MS : x->interval_ms);
 }
 

@@ -57,6 +57,11 @@ clicks=$(sed -n 's/^clicked: done \([0-9]*\)$/\1/p' "$log")
 case $clicks in '' | 0) fail "the help patch was not played to its end" ;; esac
 grep -q "couldn't create" "$log" && fail "a box could not be created"
 grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$log" && fail "a sanitizer reported"
+# See also opens the other helps (help_clicker checks each click and closes the help again) and
+# makes none of their objects: each would hold a channel while this help is open.
+grep -q "^opened .*-help\.pd$" "$log" || fail "no see-also box opened a help"
+others=$(sed -n 's/^#X obj [0-9-]* [0-9-]* \(Kelvane[A-Za-z0-9]*\).*/\1/p' "$help" | grep -vx "$name" | sort -u)
+[ -n "$others" ] && fail "the help patch makes objects of other classes: $(echo "$others" | tr '\n' ' ')"
 # Each error against the explanations for NAME; an unexplained one is shown after the click before it.
 verdict=$(awk -F ' [|] ' -v name="$name" '
   FNR == NR { if ($0 !~ /^#/ && NF == 3 && ($1 == "*" || $1 == name)) { n++; pattern[n] = $2; reason[n] = $3 } next }

@@ -1,7 +1,8 @@
 // The help patch, in the form of Pure Data's own since 0.52: a title with the digest, the object
 // without addressing and the key messages to click, its answers and data events shown in boxes
 // of the patch, every other message in [pd more-messages], every message and event described in
-// [pd reference], the library's [pd META], and related objects under "see also".
+// [pd reference], the library's [pd META], and under "see also" boxes that open the helps of
+// related objects.
 #include "help.h"
 
 #include "patch.h"
@@ -500,19 +501,50 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
         y = p.bottom() + 20;
     }
 
-    // See also, and the library's META.
+    // See also, and the library's META. A box of another class would open a channel of it, held
+    // while this help is open: each entry is a message box that opens that class's help instead,
+    // "pd open NAME-help.pd DIR" with DIR this patch's own folder, as [pdcontrol] gives it.
     p.rule(10, y, WINDOW_WIDTH - 30);
     y += 12;
     p.comment(LEFT, y, "see also:", 9);
-    Flow also(LEFT + 90, y, limit - 110);
+    p.subpatch(limit - 80, y, "META", meta_canvas(c, version), 560);
     std::vector<std::string> others = related;
     if (c.channel)
         others.push_back("kvsim");
+    // A staircase, each box 10 px right of the one above: every cord runs down-left to
+    // [list append], left of the boxes below its own.
+    std::vector<int> openers;
+    int x = LEFT + 90, row = y, right = x;
     for (const std::string &other : others) {
-        auto [x, at] = also.spot(Canvas::room(0, 0, other));
-        p.object(x, at, other);
+        std::string text = "open " + other + "-help.pd";
+        openers.push_back(p.message(x, row, text));
+        Rect room = Canvas::room(x, row, text);
+        right = std::max(right, room.right());
+        row = room.bottom() + 7;
+        x += 10;
     }
-    p.subpatch(limit - 80, y, "META", meta_canvas(c, version), 560);
+    // The folder, right of the staircase; [pdcontrol] below its last box, so that its cord to
+    // [list append] passes under them.
+    int folder_y = std::max(y + 2 * ROW, row);
+    int loadbang = p.object(right + 20, folder_y - 2 * ROW, "loadbang");
+    int dir = p.message(right + 20, folder_y - ROW, "dir 0");
+    int folder = p.object(right + 20, folder_y, "pdcontrol");
+    p.connect(loadbang, 0, dir, 0);
+    p.connect(dir, 0, folder, 0);
+    y = p.bottom() + 15;
+    int append = p.object(LEFT, y, "list append");
+    int trim = p.object(LEFT, y + ROW, "list trim");
+    int send = p.object(LEFT, y + 2 * ROW, "s pd");
+    for (int opener : openers)
+        p.connect(opener, 0, append, 0);
+    p.connect(folder, 0, append, 1);
+    p.connect(append, 0, trim, 0);
+    p.connect(trim, 0, send, 0);
+    int note_x = Canvas::room(LEFT, y, "list append").right() + 30;
+    p.comment(note_x, y + ROW,
+              "Click a box to open that object's help. The object is not made here: a channel object opens its "
+              "device channel as soon as it is made.",
+              (limit - note_x - BOX_PADDING) / GLYPH_WIDTH);
 
     for (const std::string &problem : p.problems())
         std::fprintf(stderr, "%s-help.pd: %s\n", name.c_str(), problem.c_str());
