@@ -100,7 +100,10 @@ double label_width(const std::string &label) { return std::ceil(text_width(label
 // Where a tab's messages go. A help patch makes its object once, on its first tab, as a patch
 // with one device would: the other tabs send to it and hear from it through send and receive.
 enum class Role { Alone, HoldsObject, SendsToObject };
-const char *const TO_OBJECT = "---kelvane-in", *const FROM_OBJECT = "---kelvane-out";
+// The names are the class's own: send and receive names are global to the host, and a help
+// patch is open once.
+std::string to_object(const ClassModel &c) { return c.name + "-help-in"; }
+std::string from_object(const ClassModel &c) { return c.name + "-help-out"; }
 
 Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows, bool one_display, Role role)
 {
@@ -112,7 +115,7 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         return t.comment(note, x + w + 10, row_y, std::max(160.0, RIGHT_EDGE - (x + w + 10)));
     };
     if (role == Role::HoldsObject) {  // the other tabs' messages come in first, at the top of the staircase
-        std::string text = std::string("r ") + TO_OBJECT;
+        std::string text = "r " + to_object(c);
         double w = box_width(text);
         clicked.push_back(t.add("newobj", text, {MARGIN, y, w, ONE_LINE_BOX_HEIGHT}, 0, 1));
         y += std::max<double>(ONE_LINE_BOX_HEIGHT, beside("What the other tabs send to the object.", MARGIN, w, y)) + ROW_GAP;
@@ -142,7 +145,7 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
     int source_outlets = c.outlets;
     PatchRect object_rect{MARGIN, object_y, 0, ONE_LINE_BOX_HEIGHT};
     if (role == Role::SendsToObject) {  // [s] to the object and [r] from it side by side
-        std::string text = std::string("s ") + TO_OBJECT;
+        std::string text = "s " + to_object(c);
         object_rect.w = box_width(text);
         std::string send = t.add("newobj", text, object_rect, 1, 0);
         for (const std::string &id : clicked)
@@ -151,7 +154,7 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
             beside("To the object on the first tab.", MARGIN, object_rect.w, object_y);
             return t;
         }
-        text = std::string("r ") + FROM_OBJECT;
+        text = "r " + from_object(c);
         object_rect = {MARGIN + object_rect.w + 12, object_y, static_cast<double>(box_width(text)), ONE_LINE_BOX_HEIGHT};
         source = t.add("newobj", text, object_rect, 0, 1);
         beside("To and from the object on the first tab.", object_rect.x, object_rect.w, object_y);
@@ -164,7 +167,7 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         if (c.outlets == 0)
             return t;
     }
-    std::string forward_text = std::string("s ") + FROM_OBJECT;
+    std::string forward_text = "s " + from_object(c);
     double forward_w = box_width(forward_text);
     // The object's outlets also go on to the other tabs, by a send at the left of the route's row
     // (or right of the one display): their cords pass above every box of that row.

@@ -4,8 +4,7 @@
 // created, a message not understood, a device call refused, a reply that reaches no display, a
 // cord across a box, a box too narrow for its text, a tab larger than the screen it is for.
 //
-// Send and receive names are taken as they are written ("---" stays "---": one patcher is played
-// at a time). The host's standard objects it knows: route (with its reject outlet), print, number and flonum
+// Send and receive names are global, as in the host. The host's standard objects it knows: route (with its reject outlet), print, number and flonum
 // boxes, message boxes ("set ..." and the right inlet set them; other input fills $1..$9 and
 // sends; "," separates messages, "; NAME ..." sends to receive NAME), send/s and receive/r, t and
 // trigger (b i f s l a, and constants), prepend, p/patcher subpatchers with inlet and outlet
