@@ -219,6 +219,13 @@ TEST(Player, PcontrolOpensHelpPatchesFromTheSearchPath)
     EXPECT_TRUE(result.tabs[0].opened_help.empty());
 }
 
+// What the check of the package's help patches compares: no two may share a name.
+TEST(Patcher, SendNamesAreFoundInEveryTabAndSubpatcher)
+{
+    EXPECT_EQ(send_names(read_patcher(read_fixture("voltage_input_tabs.maxhelp"))), std::set<std::string>{"kv-interval"});
+    EXPECT_EQ(send_names(read_patcher(read_fixture("standard_objects.maxpat"))), std::set<std::string>{"kv-target"});
+}
+
 TEST(Player, AFileThatIsNoPatcherIsOneProblem)
 {
     PlayResult result = play_patcher_file(fixtures + "/no-such-file.maxhelp", options(0));

@@ -1,8 +1,10 @@
 #include "docs.h"
+#include "patcher.h"
 #include "render.h"
 
-
 #include <tinyxml2.h>
+
+#include <map>
 
 #include <set>
 
@@ -125,6 +127,28 @@ bool render_help(const std::string &help_path, const std::string &png_path)
         std::fprintf(stderr, "%s\n", e.what());
         return false;
     }
+}
+
+std::vector<std::string> check_help_send_names(const std::vector<std::string> &help_paths)
+{
+    std::vector<std::string> problems;
+    std::map<std::string, std::string> first_user;  // name -> the help patch that uses it first
+    for (const std::string &path : help_paths) {
+        std::set<std::string> names;
+        try {
+            names = send_names(load_patcher(path));
+        } catch (const std::exception &e) {
+            problems.push_back(path + ": " + e.what());
+            continue;
+        }
+        for (const std::string &name : names) {
+            auto [it, first] = first_user.emplace(name, path);
+            if (!first)
+                problems.push_back(path + ": sends or receives \"" + name + "\", as " + it->second +
+                                   " does: the host's names are global, so the two open patches would talk to each other");
+        }
+    }
+    return problems;
 }
 
 }  // namespace kelvane_docs

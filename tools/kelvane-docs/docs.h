@@ -28,6 +28,10 @@ void write_help(const ClassModel &c, const Probe &probed, const std::string &pat
 std::vector<std::string> check_replies(const std::string &refpage_path, const std::map<std::string, std::string> &replies);
 std::vector<std::string> check_refpage(const std::string &refpage_path, const ClassModel &c);
 
+// Help patches must not share a send or receive name: two open at once would talk to each
+// other's objects.
+std::vector<std::string> check_help_send_names(const std::vector<std::string> &help_paths);
+
 // The package's launch patch: every object by family, each opening its help when clicked.
 void write_overview(const std::vector<ClassModel> &models, const std::string &path);
 // Plays the overview against the package's help patches: it must play cleanly and open each

@@ -1,6 +1,7 @@
 // kelvane-docs generate EXTERNALS_DIR OUT_DIR NAME...   writes help/, docs/refpages/kelvane/ and the overview in extras/
 // kelvane-docs check EXTERNALS_DIR PACKAGE_DIR NAME...  checks the reference pages against the loaded externals,
-//                                                      and plays the overview against the help patches
+//                                                      plays the overview against the help patches, and
+//                                                      checks no two help patches share a send name
 //                                                      (each help patch is checked by playing it)
 // kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
 //                                                      (a tabbed one to OUT_DIR/<Name>-<TAB>.png per tab)
@@ -97,6 +98,11 @@ int main(int argc, char **argv)
             write_overview(models, overview_path(package));
         if (mode == "check") {
             std::vector<std::string> found = check_overview(overview_path(package), package, models, externals);
+            std::vector<std::string> helps;
+            for (const std::string &name : names)
+                helps.push_back(help_path(package, name));
+            for (const std::string &p : check_help_send_names(helps))
+                found.push_back(p);
             for (const std::string &p : found)
                 std::printf("%s\n", p.c_str());
             problems += static_cast<int>(found.size());

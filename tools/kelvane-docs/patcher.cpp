@@ -196,4 +196,19 @@ double tab_bar_width(const std::vector<Tab> &tabs)
     return x - TAB_GAP;
 }
 
+std::set<std::string> send_names(const Patcher &patcher)
+{
+    std::set<std::string> names;
+    for (const PatchBox &b : patcher.boxes) {
+        if (b.subpatcher)
+            names.merge(send_names(*b.subpatcher));
+        size_t blank = b.text.find(' ');
+        std::string cls = b.text.substr(0, blank);
+        if (b.maxclass == "newobj" && blank != std::string::npos &&
+            (cls == "s" || cls == "send" || cls == "r" || cls == "receive"))
+            names.insert(b.text.substr(blank + 1));
+    }
+    return names;
+}
+
 }  // namespace kelvane_docs

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ Point inlet_point(const PatchBox &box, int inlet);
 
 // Whether the segment passes through the rectangle's inside (grazing an edge does not count).
 bool segment_crosses(Point a, Point b, const PatchRect &rect);
+
+// The names its send and receive boxes use, its subpatchers' included.
+std::set<std::string> send_names(const Patcher &patcher);
 
 // The lowest right corner any box reaches (0, 0 without boxes).
 Point extent(const Patcher &patcher);
