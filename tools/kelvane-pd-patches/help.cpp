@@ -29,7 +29,6 @@ constexpr int WINDOW_WIDTH = 740;  // of the main window; boxes end 20 px short 
 constexpr int TEXT_WIDTH = 98;     // characters of a comment across the main window
 constexpr int ROW = 30;            // from one row of one-line boxes to the next
 constexpr int KEY_MESSAGES = 12;   // the class's own messages the main window shows
-constexpr int COLUMN_ROWS = 12;    // message boxes in a column of [pd more-messages]
 constexpr int LABEL_X = 340;       // where the label of a display box starts
 constexpr int LABEL_WIDTH = 50;    // characters
 
@@ -271,44 +270,23 @@ Canvas meta_canvas(const ClassModel &c, const std::string &version)
     return m;
 }
 
-// Boxes left to right, a new row where the next would pass `limit`.
-struct Flow {
-    int left, limit, x, y, row_bottom;
-    Flow(int left_, int top, int limit_) : left(left_), limit(limit_), x(left_), y(top), row_bottom(top) {}
-    std::pair<int, int> spot(const Rect &size)
-    {
-        if (x > left && x + size.width > limit) {
-            x = left;
-            y = row_bottom + 8;
-        }
-        std::pair<int, int> at{x, y};
-        x += size.width + 10;
-        row_bottom = std::max(row_bottom, y + size.height);
-        return at;
-    }
-};
-
-// Message boxes in columns under a heading from `top`. Returns the boxes; `bottom` gets where they end.
-std::vector<int> columns(Canvas &m, int top, const std::string &heading, const std::vector<std::string> &texts,
-                         int &bottom)
+// Message boxes down a staircase under a heading, from (x, y): each box STEP px right of the one
+// above, so that every cord from one to a box at the staircase's foot runs down-left, left of the
+// boxes below it. Returns the boxes; x and y get where the next step goes.
+constexpr int STEP = 6;
+std::vector<int> staircase(Canvas &m, int &x, int &y, const std::string &heading, const std::vector<std::string> &texts)
 {
     std::vector<int> boxes;
-    bottom = top;
     if (texts.empty())
         return boxes;
-    m.comment(LEFT, top, heading, static_cast<int>(heading.size()));
-    int y0 = m.bottom() + 8, x = LEFT;
-    for (size_t first = 0; first < texts.size(); first += COLUMN_ROWS) {
-        int y = y0, widest = 0;
-        for (size_t i = first; i < std::min(texts.size(), first + COLUMN_ROWS); ++i) {
-            boxes.push_back(m.message(x, y, texts[i]));
-            Rect room = Canvas::room(x, y, texts[i]);
-            widest = std::max(widest, room.width);
-            y = room.bottom() + 7;
-        }
-        bottom = std::max(bottom, y);
-        x += widest + 20;
+    m.comment(x, y, heading, static_cast<int>(heading.size()));
+    y = m.bottom() + 6;
+    for (const std::string &text : texts) {
+        x += STEP;
+        boxes.push_back(m.message(x, y, text));
+        y = Canvas::room(x, y, text).bottom() + 4;
     }
+    x += STEP;
     return boxes;
 }
 
@@ -339,12 +317,12 @@ Canvas more_canvas(const ClassModel &c, const Choice &chosen)
                   width);
         y = m.bottom() + 6;
     }
-    int bottom = y;
-    std::vector<int> boxes = columns(m, y + 14, "Messages of " + c.name, chosen.more_own, bottom);
-    std::vector<int> common =
-        columns(m, bottom + 14, "Messages every channel object takes", chosen.more_common, bottom);
+    int x = LEFT;
+    y += 14;
+    std::vector<int> boxes = staircase(m, x, y, "Messages of " + c.name, chosen.more_own);
+    std::vector<int> common = staircase(m, x, y, "Messages every channel object takes", chosen.more_common);
     boxes.insert(boxes.end(), common.begin(), common.end());
-    int out = m.object(LEFT, bottom + 14, "outlet");
+    int out = m.object(LEFT, y + 14, "outlet");
     for (int box : boxes)
         m.connect(box, 0, out, 0);
     return m;
@@ -409,28 +387,30 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     }
     y = p.bottom() + 12;
 
-    // The messages to click, then [pd more-messages] after them.
-    Flow flow(LEFT, y, limit);
+    if (c.has_secrets()) {  // the catalogue writes no password into a patch
+        p.comment(LEFT, y, "Type the server's password in place of \"\".", TEXT_WIDTH);
+        y = p.bottom() + 12;
+    }
+
+    // The messages to click, then [pd more-messages], down a staircase to the object at its foot.
     std::vector<int> senders;
     std::vector<std::string> clicked;
     if (c.channel)
         clicked = {"start", "stop"};
     clicked.insert(clicked.end(), chosen.key.begin(), chosen.key.end());
+    int x = LEFT;
     for (const std::string &text : clicked) {
-        auto [x, at] = flow.spot(Canvas::room(0, 0, text));
-        senders.push_back(p.message(x, at, text));
+        senders.push_back(p.message(x, y, text));
+        y = Canvas::room(x, y, text).bottom() + 4;
+        x += STEP;
     }
     int more = -1;
     if (!chosen.more_own.empty() || !chosen.more_common.empty()) {
-        auto [x, at] = flow.spot(Canvas::room(0, 0, "pd more-messages"));
-        more = p.subpatch(x, at, "more-messages", more_canvas(c, chosen), 1000);
+        more = p.subpatch(x, y, "more-messages", more_canvas(c, chosen), 1000);
         senders.push_back(more);
+        y = Canvas::room(x, y, "pd more-messages").bottom() + 4;
     }
-    y = flow.row_bottom + 25;
-    if (c.has_secrets()) {  // the catalogue writes no password into a patch
-        p.comment(LEFT, y, "Type the server's password in place of \"\".", TEXT_WIDTH);
-        y = p.bottom() + 20;
-    }
+    y += 20;
 
     int object = p.object(LEFT, y, name);
     for (int sender : senders)
@@ -514,7 +494,8 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     // A staircase, each box 10 px right of the one above: every cord runs down-left to
     // [list append], left of the boxes below its own.
     std::vector<int> openers;
-    int x = LEFT + 90, row = y, right = x;
+    x = LEFT + 90;
+    int row = y, right = x;
     for (const std::string &other : others) {
         std::string text = "open " + other + "-help.pd";
         openers.push_back(p.message(x, row, text));
