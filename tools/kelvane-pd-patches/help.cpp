@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 namespace kelvane_pd {
@@ -31,6 +32,7 @@ constexpr int ROW = 30;            // from one row of one-line boxes to the next
 constexpr int KEY_MESSAGES = 12;   // the class's own messages the main window shows
 constexpr int LABEL_X = 340;       // where the label of a display box starts
 constexpr int LABEL_WIDTH = 50;    // characters
+constexpr const char *ANSWERS = "\\$0-answer";  // the getters' answers, to [pd more-messages]
 
 bool starts_with(const std::string &s, const std::string &prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -299,10 +301,13 @@ Canvas more_canvas(const ClassModel &c, const Choice &chosen)
               "window). [pd reference] in the main window describes every message.",
               width);
     int y = m.bottom() + 12;
-    int in = m.object(LEFT, y, "inlet");
-    int shown = m.message(LEFT + 70, y, "", 60, 3);
+    // The main window sends its answers here, as a cord up to this box would cross its boxes.
+    std::string receive = "r " + std::string(ANSWERS);
+    int in = m.object(LEFT, y, receive);
+    int shown_x = Canvas::room(LEFT, y, receive).right() + 10;
+    int shown = m.message(shown_x, y, "", 60, 3);
     m.connect(in, 0, shown, 0);
-    m.comment(Canvas::room(LEFT + 70, y, "", 60).right() + 10, y, "last answer", 11);
+    m.comment(Canvas::room(shown_x, y, "", 60).right() + 10, y, "last answer", 11);
     y = m.bottom() + 12;
     if (!chosen.refused.empty()) {
         m.comment(LEFT, y,
@@ -330,16 +335,65 @@ Canvas more_canvas(const ClassModel &c, const Choice &chosen)
 
 // A display box for the messages `from` sends out of `outlet`: their atoms, through
 // [list prepend set] and [list trim]; `lines` of room for the longest. Returns the [list trim],
-// whose "set ..." messages fill it.
-int display(Canvas &p, int x, int y, int from, int outlet, int width, int lines)
+// whose "set ..." messages fill it. With `send`, the [list trim] also sends them there, from a
+// box between it and the display.
+int display(Canvas &p, int x, int y, int from, int outlet, int width, int lines, const std::string &send = "")
 {
     int prepend = p.object(x, y, "list prepend set");
     int trim = p.object(x + 140, y, "list trim");
-    int shown = p.message(x, y + ROW, "", width, lines);
+    int shown = p.message(x, y + (send.empty() ? ROW : 2 * ROW), "", width, lines);
     p.connect(from, outlet, prepend, 0);
     p.connect(prepend, 0, trim, 0);
     p.connect(trim, 0, shown, 0);
+    if (!send.empty())
+        p.connect(trim, 0, p.object(x + 140, y + ROW, "s " + send), 0);
     return trim;
+}
+
+// The left edge of outlet `index` of `count` on a one-line box of `text` at x, as Pure Data
+// draws it: the first at the box's left edge, the last at its right edge, the others between.
+int outlet_x(int x, const std::string &text, int index, int count)
+{
+    int width = std::max(static_cast<int>(text.size()), 3) * GLYPH_WIDTH + 4;
+    return count > 1 ? x + (width - 7) * index / (count - 1) : x;
+}
+
+// How far right of a cord a box keeps, so that the cord runs clear of it.
+constexpr int CORD_CLEARANCE = 12;
+
+// The outputs of a box's outlets, right to left: the rightmost outlet's output highest, each next
+// one lower, under its outlet where it fits, else as far left as the cords of the outlets left of
+// it allow. So every cord drops to its box beside, never through, the outputs above it.
+struct Output {
+    int outlet;
+    int width;                           // px of the boxes under the outlet
+    std::function<int(int x, int y)> place;  // places them at (x, y); returns their bottom
+};
+
+int outputs_down(int x, const std::string &text, int count, std::vector<Output> outputs, int y, int limit)
+{
+    std::sort(outputs.begin(), outputs.end(), [](const Output &a, const Output &b) { return a.outlet > b.outlet; });
+    for (const Output &o : outputs) {
+        int left = o.outlet > 0 ? outlet_x(x, text, o.outlet - 1, count) + CORD_CLEARANCE : x;
+        int at = std::max(left, std::min(outlet_x(x, text, o.outlet, count), limit - o.width));
+        y = o.place(at, y) + 15;
+    }
+    return y;
+}
+
+// A label of the boxes at (x, y) that end at `right`: beside them in the column of labels when
+// there is room, else under them. Returns the bottom of both.
+int label(Canvas &p, int x, int y, int right, int bottom, const std::string &text, int limit)
+{
+    int beside = std::max(LABEL_X, right + 7);
+    int characters = std::min(LABEL_WIDTH, (limit - beside - BOX_PADDING) / GLYPH_WIDTH);
+    if (characters >= 24) {
+        p.comment(beside, y, text, characters);
+        return std::max(bottom, Canvas::room(beside, y, text, characters).bottom());
+    }
+    characters = std::min(LABEL_WIDTH, (limit - x - BOX_PADDING) / GLYPH_WIDTH);
+    p.comment(x, bottom + 4, text, characters);
+    return Canvas::room(x, bottom + 4, text, characters).bottom();
 }
 
 }  // namespace
@@ -428,56 +482,94 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     y = p.bottom() + 20;
 
     if (c.channel) {
-        // attach and detach into one box; the error events beside them, from the right outlet.
-        int route = p.object(LEFT, y, "route attach detach");
-        p.connect(object, 0, route, 0);
-        int attached = p.message(LEFT, y + ROW, "set attached");
-        int detached = p.message(LEFT + 110, y + ROW, "set detached");
-        int status = p.message(LEFT, y + 2 * ROW, "", 10, 1);
+        // Each outlet's boxes under it, the rightmost highest (outputs_down): the error events
+        // under the comment beside the object, then [route attach detach], whose third outlet
+        // takes the data events and the answers; its attach and detach go to the status box under
+        // all of them, left of those cords.
+        const int display_width = Canvas::room(0, 0, "", 40).width;
+        std::vector<Output> from_object;
+        if (c.outlets > 1)
+            from_object.push_back({1, display_width, [&](int x, int top) {
+                                       display(p, x, top, object, 1, 40, 2);
+                                       int bottom = Canvas::room(x, top + ROW, "", 40, 2).bottom();
+                                       return label(p, x, top, x + display_width, bottom,
+                                                    "outlet 1: " + assist(c.outlet_texts, 1, "errorevent CODE TEXT"),
+                                                    limit);
+                                   }});
+        int route = -1;
+        from_object.push_back({0, 0, [&](int x, int top) {
+                                   route = p.object(x, top, "route attach detach");
+                                   p.connect(object, 0, route, 0);
+                                   return Canvas::room(x, top, "route attach detach").bottom();
+                               }});
+        y = outputs_down(LEFT, name, c.outlets, from_object, y, limit);
+        const std::string route_text = "route attach detach";
+        const int status_x = LEFT + 110;  // [set detached] and the status box's comment
+        // The events (or the answers) hang right of the cord from the second outlet to [set detached].
+        const int events_left = status_x + 3 + CORD_CLEARANCE;
+
+        // The answers: whatever is neither an attach, a detach nor a data event.
+        auto answers = [&](int from, int outlet) {
+            return Output{outlet, display_width, [&, from, outlet](int x, int top) {
+                              display(p, x, top, from, outlet, 40, 3, more >= 0 ? ANSWERS : "");
+                              int bottom = Canvas::room(x, top + (more >= 0 ? 2 : 1) * ROW, "", 40, 3).bottom();
+                              return label(p, x, top, x + display_width, bottom,
+                                           "last answer: the getter's name without get, then its value "
+                                           "(\"dataInterval 250\")",
+                                           limit);
+                          }};
+        };
+        int events_bottom;
+        if (!c.events.empty()) {
+            std::string events_text = "route";
+            for (const Event &e : c.events)
+                events_text += " " + e.selector;
+            int count = static_cast<int>(c.events.size()) + 1;
+            std::vector<Output> from_events;
+            int events = -1;
+            for (size_t i = 0; i < c.events.size(); ++i) {
+                const Event &e = c.events[i];
+                std::string text = e.selector + ": " + first_sentence(e.description);
+                int outlet = static_cast<int>(i);
+                if (e.atoms.size() == 1 && e.atoms[0] != A_SYM) {
+                    int width = Canvas::room(0, 0, "", 10).width;
+                    from_events.push_back({outlet, width, [&, outlet, text, width](int x, int top) {
+                                               p.connect(events, outlet, p.number(x, top, 10), 0);
+                                               return label(p, x, top, x + width, top + LINE_HEIGHT + BOX_MARGIN,
+                                                            text, limit);
+                                           }});
+                } else {
+                    // Room for every atom: a number takes up to 12 characters as Pure Data prints it.
+                    int lines = std::max(1, (static_cast<int>(e.atoms.size()) * 12 + 39) / 40);
+                    from_events.push_back({outlet, display_width, [&, outlet, text, lines](int x, int top) {
+                                               display(p, x, top, events, outlet, 40, lines);
+                                               int bottom = Canvas::room(x, top + ROW, "", 40, lines).bottom();
+                                               return label(p, x, top, x + display_width, bottom, text, limit);
+                                           }});
+                }
+            }
+            // The events' [route] under the third outlet, or left of it as far as the answers'
+            // display, right of its last cord but one, needs.
+            int fits = limit - display_width - CORD_CLEARANCE - outlet_x(0, events_text, count - 2, count);
+            int events_x = std::max(events_left, std::min(outlet_x(LEFT, route_text, 2, 3), fits));
+            events = p.object(events_x, y, events_text);
+            p.connect(route, 2, events, 0);
+            from_events.push_back(answers(events, count - 1));
+            events_bottom = outputs_down(events_x, events_text, count, from_events,
+                                         Canvas::room(events_x, y, events_text).bottom() + 15, limit);
+        } else {
+            int x = std::max(events_left, std::min(outlet_x(LEFT, route_text, 2, 3), limit - display_width));
+            events_bottom = answers(route, 2).place(x, y) + 15;
+        }
+        y = events_bottom + 5;
+        int attached = p.message(LEFT, y, "set attached");
+        int detached = p.message(status_x, y, "set detached");
+        int status = p.message(LEFT, y + ROW, "", 10, 1);
         p.connect(route, 0, attached, 0);
         p.connect(route, 1, detached, 0);
         p.connect(attached, 0, status, 0);
         p.connect(detached, 0, status, 0);
-        p.comment(LEFT + 110, y + 2 * ROW, "the device: attach, detach", 26);
-        if (c.outlets > 1) {
-            display(p, LABEL_X, y, object, 1, 40, 2);
-            p.comment(LABEL_X, p.bottom() + 4, "outlet 1: " + assist(c.outlet_texts, 1, "errorevent CODE TEXT"),
-                      LABEL_WIDTH);
-        }
-        y = p.bottom() + 20;
-
-        int upstream = route, upstream_outlet = 2;
-        if (!c.events.empty()) {
-            std::string names;
-            for (const Event &e : c.events)
-                names += " " + e.selector;
-            int events = p.object(LEFT, y, "route" + names);
-            p.connect(route, 2, events, 0);
-            y = p.bottom() + 15;
-            for (size_t i = 0; i < c.events.size(); ++i) {
-                const Event &e = c.events[i];
-                std::string label = e.selector + ": " + first_sentence(e.description);
-                if (e.atoms.size() == 1 && e.atoms[0] != A_SYM) {
-                    int box = p.number(LEFT, y, 10);
-                    p.connect(events, static_cast<int>(i), box, 0);
-                    p.comment(LABEL_X, y, label, LABEL_WIDTH);
-                } else {
-                    // Room for every atom: a number takes up to 12 characters as Pure Data prints it.
-                    int lines = std::max(1, (static_cast<int>(e.atoms.size()) * 12 + 39) / 40);
-                    display(p, LEFT, y, events, static_cast<int>(i), 40, lines);
-                    p.comment(LABEL_X, y, label, LABEL_WIDTH);
-                }
-                y = p.bottom() + 15;
-            }
-            upstream = events;
-            upstream_outlet = static_cast<int>(c.events.size());
-        }
-        // Everything else is a getter's answer.
-        int answers_out = display(p, LEFT, y, upstream, upstream_outlet, 40, 3);
-        if (more >= 0)
-            p.connect(answers_out, 0, more, 0);
-        p.comment(LABEL_X, y, "last answer: the getter's name without get, then its value (\"dataInterval 250\")",
-                  LABEL_WIDTH);
+        p.comment(status_x, y + ROW, "the device: attach, detach", 26);
         y = p.bottom() + 20;
     }
 
