@@ -487,6 +487,7 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
         // takes the data events and the answers; its attach and detach go to the status box under
         // all of them, left of those cords.
         const int display_width = Canvas::room(0, 0, "", 40).width;
+        const std::string route_text = "route attach detach";
         std::vector<Output> from_object;
         if (c.outlets > 1)
             from_object.push_back({1, display_width, [&](int x, int top) {
@@ -498,12 +499,11 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
                                    }});
         int route = -1;
         from_object.push_back({0, 0, [&](int x, int top) {
-                                   route = p.object(x, top, "route attach detach");
+                                   route = p.object(x, top, route_text);
                                    p.connect(object, 0, route, 0);
-                                   return Canvas::room(x, top, "route attach detach").bottom();
+                                   return Canvas::room(x, top, route_text).bottom();
                                }});
         y = outputs_down(LEFT, name, c.outlets, from_object, y, limit);
-        const std::string route_text = "route attach detach";
         const int status_x = LEFT + 110;  // [set detached] and the status box's comment
         // The events (or the answers) hang right of the cord from the second outlet to [set detached].
         const int events_left = status_x + 3 + CORD_CLEARANCE;
