@@ -482,28 +482,22 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     y = p.bottom() + 20;
 
     if (c.channel) {
-        // Each outlet's boxes under it, the rightmost highest (outputs_down): the error events
-        // under the comment beside the object, then [route attach detach], whose third outlet
-        // takes the data events and the answers; its attach and detach go to the status box under
-        // all of them, left of those cords.
+        // [route attach detach] under the object, the error events beside it: under the comment
+        // beside the object. The third outlet of [route attach detach] takes the data events and
+        // the answers, each outlet's boxes under it, the rightmost highest (outputs_down); its
+        // attach and detach go to the status box under all of them, left of those cords.
         const int display_width = Canvas::room(0, 0, "", 40).width;
         const std::string route_text = "route attach detach";
-        std::vector<Output> from_object;
-        if (c.outlets > 1)
-            from_object.push_back({1, display_width, [&](int x, int top) {
-                                       display(p, x, top, object, 1, 40, 2);
-                                       int bottom = Canvas::room(x, top + ROW, "", 40, 2).bottom();
-                                       return label(p, x, top, x + display_width, bottom,
-                                                    "outlet 1: " + assist(c.outlet_texts, 1, "errorevent CODE TEXT"),
-                                                    limit);
-                                   }});
-        int route = -1;
-        from_object.push_back({0, 0, [&](int x, int top) {
-                                   route = p.object(x, top, route_text);
-                                   p.connect(object, 0, route, 0);
-                                   return Canvas::room(x, top, route_text).bottom();
-                               }});
-        y = outputs_down(LEFT, name, c.outlets, from_object, y, limit);
+        int route = p.object(LEFT, y, route_text);
+        p.connect(object, 0, route, 0);
+        int below = Canvas::room(LEFT, y, route_text).bottom();
+        if (c.outlets > 1) {
+            int x = std::max(outlet_x(LEFT, name, 1, c.outlets), Canvas::room(LEFT, y, route_text).right() + 10);
+            display(p, x, y, object, 1, 40, 2);
+            below = label(p, x, y, x + display_width, Canvas::room(x, y + ROW, "", 40, 2).bottom(),
+                          "outlet 1: " + assist(c.outlet_texts, 1, "errorevent CODE TEXT"), limit);
+        }
+        y = below + 15;
         const int status_x = LEFT + 110;  // [set detached] and the status box's comment
         // The events (or the answers) hang right of the cord from the second outlet to [set detached].
         const int events_left = status_x + 3 + CORD_CLEARANCE;
