@@ -334,10 +334,9 @@ Canvas more_canvas(const ClassModel &c, const Choice &chosen)
 }
 
 // A display box for the messages `from` sends out of `outlet`: their atoms, through
-// [list prepend set] and [list trim]; `lines` of room for the longest. Returns the [list trim],
-// whose "set ..." messages fill it. With `send`, the [list trim] also sends them there, from a
-// box between it and the display.
-int display(Canvas &p, int x, int y, int from, int outlet, int width, int lines, const std::string &send = "")
+// [list prepend set] and [list trim]; `lines` of room for the longest. With `send`, the
+// [list trim] also sends them there, from a box between it and the display.
+void display(Canvas &p, int x, int y, int from, int outlet, int width, int lines, const std::string &send = "")
 {
     int prepend = p.object(x, y, "list prepend set");
     int trim = p.object(x + 140, y, "list trim");
@@ -347,7 +346,6 @@ int display(Canvas &p, int x, int y, int from, int outlet, int width, int lines,
     p.connect(trim, 0, shown, 0);
     if (!send.empty())
         p.connect(trim, 0, p.object(x + 140, y + ROW, "s " + send), 0);
-    return trim;
 }
 
 // The left edge of outlet `index` of `count` on a one-line box of `text` at x, as Pure Data
