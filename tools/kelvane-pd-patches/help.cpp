@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 namespace kelvane_pd {
@@ -29,9 +30,9 @@ constexpr int WINDOW_WIDTH = 740;  // of the main window; boxes end 20 px short 
 constexpr int TEXT_WIDTH = 98;     // characters of a comment across the main window
 constexpr int ROW = 30;            // from one row of one-line boxes to the next
 constexpr int KEY_MESSAGES = 12;   // the class's own messages the main window shows
-constexpr int COLUMN_ROWS = 12;    // message boxes in a column of [pd more-messages]
 constexpr int LABEL_X = 340;       // where the label of a display box starts
 constexpr int LABEL_WIDTH = 50;    // characters
+constexpr const char *ANSWERS = "\\$0-answer";  // the getters' answers, to [pd more-messages]
 
 bool starts_with(const std::string &s, const std::string &prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -271,44 +272,23 @@ Canvas meta_canvas(const ClassModel &c, const std::string &version)
     return m;
 }
 
-// Boxes left to right, a new row where the next would pass `limit`.
-struct Flow {
-    int left, limit, x, y, row_bottom;
-    Flow(int left_, int top, int limit_) : left(left_), limit(limit_), x(left_), y(top), row_bottom(top) {}
-    std::pair<int, int> spot(const Rect &size)
-    {
-        if (x > left && x + size.width > limit) {
-            x = left;
-            y = row_bottom + 8;
-        }
-        std::pair<int, int> at{x, y};
-        x += size.width + 10;
-        row_bottom = std::max(row_bottom, y + size.height);
-        return at;
-    }
-};
-
-// Message boxes in columns under a heading from `top`. Returns the boxes; `bottom` gets where they end.
-std::vector<int> columns(Canvas &m, int top, const std::string &heading, const std::vector<std::string> &texts,
-                         int &bottom)
+// Message boxes down a staircase under a heading, from (x, y): each box STEP px right of the one
+// above, so that every cord from one to a box at the staircase's foot runs down-left, left of the
+// boxes below it. Returns the boxes; x and y get where the next step goes.
+constexpr int STEP = 6;
+std::vector<int> staircase(Canvas &m, int &x, int &y, const std::string &heading, const std::vector<std::string> &texts)
 {
     std::vector<int> boxes;
-    bottom = top;
     if (texts.empty())
         return boxes;
-    m.comment(LEFT, top, heading, static_cast<int>(heading.size()));
-    int y0 = m.bottom() + 8, x = LEFT;
-    for (size_t first = 0; first < texts.size(); first += COLUMN_ROWS) {
-        int y = y0, widest = 0;
-        for (size_t i = first; i < std::min(texts.size(), first + COLUMN_ROWS); ++i) {
-            boxes.push_back(m.message(x, y, texts[i]));
-            Rect room = Canvas::room(x, y, texts[i]);
-            widest = std::max(widest, room.width);
-            y = room.bottom() + 7;
-        }
-        bottom = std::max(bottom, y);
-        x += widest + 20;
+    m.comment(x, y, heading, static_cast<int>(heading.size()));
+    y = m.bottom() + 6;
+    for (const std::string &text : texts) {
+        x += STEP;
+        boxes.push_back(m.message(x, y, text));
+        y = Canvas::room(x, y, text).bottom() + 4;
     }
+    x += STEP;
     return boxes;
 }
 
@@ -321,10 +301,13 @@ Canvas more_canvas(const ClassModel &c, const Choice &chosen)
               "window). [pd reference] in the main window describes every message.",
               width);
     int y = m.bottom() + 12;
-    int in = m.object(LEFT, y, "inlet");
-    int shown = m.message(LEFT + 70, y, "", 60, 3);
+    // The main window sends its answers here, as a cord up to this box would cross its boxes.
+    std::string receive = "r " + std::string(ANSWERS);
+    int in = m.object(LEFT, y, receive);
+    int shown_x = Canvas::room(LEFT, y, receive).right() + 10;
+    int shown = m.message(shown_x, y, "", 60, 3);
     m.connect(in, 0, shown, 0);
-    m.comment(Canvas::room(LEFT + 70, y, "", 60).right() + 10, y, "last answer", 11);
+    m.comment(Canvas::room(shown_x, y, "", 60).right() + 10, y, "last answer", 11);
     y = m.bottom() + 12;
     if (!chosen.refused.empty()) {
         m.comment(LEFT, y,
@@ -339,29 +322,76 @@ Canvas more_canvas(const ClassModel &c, const Choice &chosen)
                   width);
         y = m.bottom() + 6;
     }
-    int bottom = y;
-    std::vector<int> boxes = columns(m, y + 14, "Messages of " + c.name, chosen.more_own, bottom);
-    std::vector<int> common =
-        columns(m, bottom + 14, "Messages every channel object takes", chosen.more_common, bottom);
+    int x = LEFT;
+    y += 14;
+    std::vector<int> boxes = staircase(m, x, y, "Messages of " + c.name, chosen.more_own);
+    std::vector<int> common = staircase(m, x, y, "Messages every channel object takes", chosen.more_common);
     boxes.insert(boxes.end(), common.begin(), common.end());
-    int out = m.object(LEFT, bottom + 14, "outlet");
+    int out = m.object(LEFT, y + 14, "outlet");
     for (int box : boxes)
         m.connect(box, 0, out, 0);
     return m;
 }
 
 // A display box for the messages `from` sends out of `outlet`: their atoms, through
-// [list prepend set] and [list trim]; `lines` of room for the longest. Returns the [list trim],
-// whose "set ..." messages fill it.
-int display(Canvas &p, int x, int y, int from, int outlet, int width, int lines)
+// [list prepend set] and [list trim]; `lines` of room for the longest. With `send`, the
+// [list trim] also sends them there, from a box between it and the display.
+void display(Canvas &p, int x, int y, int from, int outlet, int width, int lines, const std::string &send = "")
 {
     int prepend = p.object(x, y, "list prepend set");
     int trim = p.object(x + 140, y, "list trim");
-    int shown = p.message(x, y + ROW, "", width, lines);
+    int shown = p.message(x, y + (send.empty() ? ROW : 2 * ROW), "", width, lines);
     p.connect(from, outlet, prepend, 0);
     p.connect(prepend, 0, trim, 0);
     p.connect(trim, 0, shown, 0);
-    return trim;
+    if (!send.empty())
+        p.connect(trim, 0, p.object(x + 140, y + ROW, "s " + send), 0);
+}
+
+// The left edge of outlet `index` of `count` on a one-line box of `text` at x, as Pure Data
+// draws it: the first at the box's left edge, the last at its right edge, the others between.
+int outlet_x(int x, const std::string &text, int index, int count)
+{
+    int width = std::max(static_cast<int>(text.size()), 3) * GLYPH_WIDTH + 4;
+    return count > 1 ? x + (width - 7) * index / (count - 1) : x;
+}
+
+// How far right of a cord a box keeps, so that the cord runs clear of it.
+constexpr int CORD_CLEARANCE = 12;
+
+// The outputs of a box's outlets, right to left: the rightmost outlet's output highest, each next
+// one lower, under its outlet where it fits, else as far left as the cords of the outlets left of
+// it allow. So every cord drops to its box beside, never through, the outputs above it.
+struct Output {
+    int outlet;
+    int width;                           // px of the boxes under the outlet
+    std::function<int(int x, int y)> place;  // places them at (x, y); returns their bottom
+};
+
+int outputs_down(int x, const std::string &text, int count, std::vector<Output> outputs, int y, int limit)
+{
+    std::sort(outputs.begin(), outputs.end(), [](const Output &a, const Output &b) { return a.outlet > b.outlet; });
+    for (const Output &o : outputs) {
+        int left = o.outlet > 0 ? outlet_x(x, text, o.outlet - 1, count) + CORD_CLEARANCE : x;
+        int at = std::max(left, std::min(outlet_x(x, text, o.outlet, count), limit - o.width));
+        y = o.place(at, y) + 15;
+    }
+    return y;
+}
+
+// A label of the boxes at (x, y) that end at `right`: beside them in the column of labels when
+// there is room, else under them. Returns the bottom of both.
+int label(Canvas &p, int x, int y, int right, int bottom, const std::string &text, int limit)
+{
+    int beside = std::max(LABEL_X, right + 7);
+    int characters = std::min(LABEL_WIDTH, (limit - beside - BOX_PADDING) / GLYPH_WIDTH);
+    if (characters >= 24) {
+        p.comment(beside, y, text, characters);
+        return std::max(bottom, Canvas::room(beside, y, text, characters).bottom());
+    }
+    characters = std::min(LABEL_WIDTH, (limit - x - BOX_PADDING) / GLYPH_WIDTH);
+    p.comment(x, bottom + 4, text, characters);
+    return Canvas::room(x, bottom + 4, text, characters).bottom();
 }
 
 }  // namespace
@@ -409,28 +439,30 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     }
     y = p.bottom() + 12;
 
-    // The messages to click, then [pd more-messages] after them.
-    Flow flow(LEFT, y, limit);
+    if (c.has_secrets()) {  // the catalogue writes no password into a patch
+        p.comment(LEFT, y, "Type the server's password in place of \"\".", TEXT_WIDTH);
+        y = p.bottom() + 12;
+    }
+
+    // The messages to click, then [pd more-messages], down a staircase to the object at its foot.
     std::vector<int> senders;
     std::vector<std::string> clicked;
     if (c.channel)
         clicked = {"start", "stop"};
     clicked.insert(clicked.end(), chosen.key.begin(), chosen.key.end());
+    int x = LEFT;
     for (const std::string &text : clicked) {
-        auto [x, at] = flow.spot(Canvas::room(0, 0, text));
-        senders.push_back(p.message(x, at, text));
+        senders.push_back(p.message(x, y, text));
+        y = Canvas::room(x, y, text).bottom() + 4;
+        x += STEP;
     }
     int more = -1;
     if (!chosen.more_own.empty() || !chosen.more_common.empty()) {
-        auto [x, at] = flow.spot(Canvas::room(0, 0, "pd more-messages"));
-        more = p.subpatch(x, at, "more-messages", more_canvas(c, chosen), 1000);
+        more = p.subpatch(x, y, "more-messages", more_canvas(c, chosen), 1000);
         senders.push_back(more);
+        y = Canvas::room(x, y, "pd more-messages").bottom() + 4;
     }
-    y = flow.row_bottom + 25;
-    if (c.has_secrets()) {  // the catalogue writes no password into a patch
-        p.comment(LEFT, y, "Type the server's password in place of \"\".", TEXT_WIDTH);
-        y = p.bottom() + 20;
-    }
+    y += 20;
 
     int object = p.object(LEFT, y, name);
     for (int sender : senders)
@@ -448,56 +480,88 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     y = p.bottom() + 20;
 
     if (c.channel) {
-        // attach and detach into one box; the error events beside them, from the right outlet.
-        int route = p.object(LEFT, y, "route attach detach");
+        // [route attach detach] under the object, the error events beside it: under the comment
+        // beside the object. The third outlet of [route attach detach] takes the data events and
+        // the answers, each outlet's boxes under it, the rightmost highest (outputs_down); its
+        // attach and detach go to the status box under all of them, left of those cords.
+        const int display_width = Canvas::room(0, 0, "", 40).width;
+        const std::string route_text = "route attach detach";
+        int route = p.object(LEFT, y, route_text);
         p.connect(object, 0, route, 0);
-        int attached = p.message(LEFT, y + ROW, "set attached");
-        int detached = p.message(LEFT + 110, y + ROW, "set detached");
-        int status = p.message(LEFT, y + 2 * ROW, "", 10, 1);
+        int below = Canvas::room(LEFT, y, route_text).bottom();
+        if (c.outlets > 1) {
+            int x = std::max(outlet_x(LEFT, name, 1, c.outlets), Canvas::room(LEFT, y, route_text).right() + 10);
+            display(p, x, y, object, 1, 40, 2);
+            below = label(p, x, y, x + display_width, Canvas::room(x, y + ROW, "", 40, 2).bottom(),
+                          "outlet 1: " + assist(c.outlet_texts, 1, "errorevent CODE TEXT"), limit);
+        }
+        y = below + 15;
+        const int status_x = LEFT + 110;  // [set detached] and the status box's comment
+        // The events (or the answers) hang right of the cord from the second outlet to [set detached].
+        const int events_left = status_x + 3 + CORD_CLEARANCE;
+
+        // The answers: whatever is neither an attach, a detach nor a data event.
+        auto answers = [&](int from, int outlet) {
+            return Output{outlet, display_width, [&, from, outlet](int x, int top) {
+                              display(p, x, top, from, outlet, 40, 3, more >= 0 ? ANSWERS : "");
+                              int bottom = Canvas::room(x, top + (more >= 0 ? 2 : 1) * ROW, "", 40, 3).bottom();
+                              return label(p, x, top, x + display_width, bottom,
+                                           "last answer: the getter's name without get, then its value "
+                                           "(\"dataInterval 250\")",
+                                           limit);
+                          }};
+        };
+        int events_bottom;
+        if (!c.events.empty()) {
+            std::string events_text = "route";
+            for (const Event &e : c.events)
+                events_text += " " + e.selector;
+            int count = static_cast<int>(c.events.size()) + 1;
+            std::vector<Output> from_events;
+            int events = -1;
+            for (size_t i = 0; i < c.events.size(); ++i) {
+                const Event &e = c.events[i];
+                std::string text = e.selector + ": " + first_sentence(e.description);
+                int outlet = static_cast<int>(i);
+                if (e.atoms.size() == 1 && e.atoms[0] != A_SYM) {
+                    int width = Canvas::room(0, 0, "", 10).width;
+                    from_events.push_back({outlet, width, [&, outlet, text, width](int x, int top) {
+                                               p.connect(events, outlet, p.number(x, top, 10), 0);
+                                               return label(p, x, top, x + width, top + LINE_HEIGHT + BOX_MARGIN,
+                                                            text, limit);
+                                           }});
+                } else {
+                    // Room for every atom: a number takes up to 12 characters as Pure Data prints it.
+                    int lines = std::max(1, (static_cast<int>(e.atoms.size()) * 12 + 39) / 40);
+                    from_events.push_back({outlet, display_width, [&, outlet, text, lines](int x, int top) {
+                                               display(p, x, top, events, outlet, 40, lines);
+                                               int bottom = Canvas::room(x, top + ROW, "", 40, lines).bottom();
+                                               return label(p, x, top, x + display_width, bottom, text, limit);
+                                           }});
+                }
+            }
+            // The events' [route] under the third outlet, or left of it as far as the answers'
+            // display, right of its last cord but one, needs.
+            int fits = limit - display_width - CORD_CLEARANCE - outlet_x(0, events_text, count - 2, count);
+            int events_x = std::max(events_left, std::min(outlet_x(LEFT, route_text, 2, 3), fits));
+            events = p.object(events_x, y, events_text);
+            p.connect(route, 2, events, 0);
+            from_events.push_back(answers(events, count - 1));
+            events_bottom = outputs_down(events_x, events_text, count, from_events,
+                                         Canvas::room(events_x, y, events_text).bottom() + 15, limit);
+        } else {
+            int x = std::max(events_left, std::min(outlet_x(LEFT, route_text, 2, 3), limit - display_width));
+            events_bottom = answers(route, 2).place(x, y) + 15;
+        }
+        y = events_bottom + 5;
+        int attached = p.message(LEFT, y, "set attached");
+        int detached = p.message(status_x, y, "set detached");
+        int status = p.message(LEFT, y + ROW, "", 10, 1);
         p.connect(route, 0, attached, 0);
         p.connect(route, 1, detached, 0);
         p.connect(attached, 0, status, 0);
         p.connect(detached, 0, status, 0);
-        p.comment(LEFT + 110, y + 2 * ROW, "the device: attach, detach", 26);
-        if (c.outlets > 1) {
-            display(p, LABEL_X, y, object, 1, 40, 2);
-            p.comment(LABEL_X, p.bottom() + 4, "outlet 1: " + assist(c.outlet_texts, 1, "errorevent CODE TEXT"),
-                      LABEL_WIDTH);
-        }
-        y = p.bottom() + 20;
-
-        int upstream = route, upstream_outlet = 2;
-        if (!c.events.empty()) {
-            std::string names;
-            for (const Event &e : c.events)
-                names += " " + e.selector;
-            int events = p.object(LEFT, y, "route" + names);
-            p.connect(route, 2, events, 0);
-            y = p.bottom() + 15;
-            for (size_t i = 0; i < c.events.size(); ++i) {
-                const Event &e = c.events[i];
-                std::string label = e.selector + ": " + first_sentence(e.description);
-                if (e.atoms.size() == 1 && e.atoms[0] != A_SYM) {
-                    int box = p.number(LEFT, y, 10);
-                    p.connect(events, static_cast<int>(i), box, 0);
-                    p.comment(LABEL_X, y, label, LABEL_WIDTH);
-                } else {
-                    // Room for every atom: a number takes up to 12 characters as Pure Data prints it.
-                    int lines = std::max(1, (static_cast<int>(e.atoms.size()) * 12 + 39) / 40);
-                    display(p, LEFT, y, events, static_cast<int>(i), 40, lines);
-                    p.comment(LABEL_X, y, label, LABEL_WIDTH);
-                }
-                y = p.bottom() + 15;
-            }
-            upstream = events;
-            upstream_outlet = static_cast<int>(c.events.size());
-        }
-        // Everything else is a getter's answer.
-        int answers_out = display(p, LEFT, y, upstream, upstream_outlet, 40, 3);
-        if (more >= 0)
-            p.connect(answers_out, 0, more, 0);
-        p.comment(LABEL_X, y, "last answer: the getter's name without get, then its value (\"dataInterval 250\")",
-                  LABEL_WIDTH);
+        p.comment(status_x, y + ROW, "the device: attach, detach", 26);
         y = p.bottom() + 20;
     }
 
@@ -514,7 +578,8 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     // A staircase, each box 10 px right of the one above: every cord runs down-left to
     // [list append], left of the boxes below its own.
     std::vector<int> openers;
-    int x = LEFT + 90, row = y, right = x;
+    x = LEFT + 90;
+    int row = y, right = x;
     for (const std::string &other : others) {
         std::string text = "open " + other + "-help.pd";
         openers.push_back(p.message(x, row, text));
