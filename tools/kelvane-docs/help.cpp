@@ -18,13 +18,11 @@
 #include "text_metrics.h"
 
 #include <maxapi.h>
-#include <maxhost.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 
@@ -81,9 +79,9 @@ struct Section {
     std::string name;
     std::string title;
     std::vector<Row> rows;
-    // Replies shown in one message box, the last one with its selector, rather than routed to a
-    // display each: a tab of many getters then holds twice the rows.
-    bool one_display = false;
+    // Replies routed to a display each (the first tab, the events); else shown in one message
+    // box, the last one with its selector, so that a tab of many getters holds twice the rows.
+    bool routed = false;
 };
 
 // ---- Layout ---------------------------------------------------------------------------------
@@ -105,7 +103,7 @@ enum class Role { Alone, HoldsObject, SendsToObject };
 std::string to_object(const ClassModel &c) { return c.name + "-help-in"; }
 std::string from_object(const ClassModel &c) { return c.name + "-help-out"; }
 
-Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows, bool one_display, Role role)
+Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows, bool routed, Role role)
 {
     Tab t;
     double y = 10;
@@ -176,7 +174,7 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         for (int i = 0; i < c.outlets; ++i)
             t.connect(source, i, send, 0);
     };
-    if (one_display) {  // the outlets into [prepend set], into the one display
+    if (!routed) {  // the outlets into [prepend set], into the one display
         if (role == Role::HoldsObject)
             throw std::logic_error("the tab holding the object routes its replies");
         double prepend_y = object_y + 40;
@@ -408,6 +406,7 @@ struct Writer {
         if (c.name == "KelvaneLCD")
             basic.rows.push_back(note_row("The screen is on the device: a patch cannot show it. Its tabs show what the "
                                       "object answers; draw with the messages of the drawing tab."));
+        basic.routed = true;
         out.push_back(basic);
 
         // Settings: each setter, then its getter to read the value back.
@@ -431,7 +430,6 @@ struct Writer {
                 settings.rows.push_back(row(getter->name));
             }
         }
-        settings.one_display = true;
         out.push_back(settings);
 
         Section actions{c.name == "KelvaneLCD" ? "drawing" : "actions",
@@ -449,18 +447,15 @@ struct Writer {
             }
             actions.rows.push_back(r);
         }
-        actions.one_display = true;
         out.push_back(actions);
 
         Section values{"values", "The channel's other values: click a getter, its answer is shown below.", {}};
         values.rows = rows(unplaced(c.own, [&](const Message &m) { return !is_limit(m); }));
-        values.one_display = true;
         out.push_back(values);
 
         Section limits{"limits", "The limits the device keeps: a setter refuses a value outside them with (0x33) "
                                  "Value out of range.", {}};
         limits.rows = rows(unplaced(c.own, [](const Message &) { return true; }));
-        limits.one_display = true;
         out.push_back(limits);
 
         if (!c.events.empty()) {
@@ -469,6 +464,7 @@ struct Writer {
                 events.rows.push_back(note_row(e.selector + ": " + e.description));
             events.rows.push_back(start);
             events.rows.push_back(row("stop"));
+            events.routed = true;
             out.push_back(events);
         }
 
@@ -482,7 +478,6 @@ struct Writer {
         device.rows = rows(unplaced(c.common, [&](const Message &m) {
             return !addressing.count(m.name) && !probed.refused_getters.count(m.name);
         }));
-        device.one_display = true;
         out.push_back(device);
 
         Section address{"addressing", "Which channel opens is given as creation arguments, each key=value: "
@@ -505,13 +500,11 @@ struct Writer {
             if (kelvane_model::example(c, m, probed, text))
                 address.rows.push_back(row(text));
         }
-        address.one_display = true;
         out.push_back(address);
 
         Section server{"server", "A channel opened through a network server (remote=1) names its server; a local "
                                  "channel has none, so these answer (0x14) Not supported here.", {}};
         server.rows = rows(unplaced(c.common, [](const Message &) { return true; }));
-        server.one_display = true;
         out.push_back(server);
         return out;
     }
@@ -525,6 +518,7 @@ struct Writer {
         if (c.has_secrets())
             basic.rows.push_back(note_row("No password is written here: type the server's password in place of \"\" "
                                       "before clicking. The console never shows it."));
+        basic.routed = true;
         return {basic};
     }
 };
@@ -552,14 +546,14 @@ std::vector<std::pair<std::string, Tab>> tabs(const ClassModel &c, const std::ve
         int part = 1;
         auto finish = [&] {
             out.emplace_back(part == 1 ? s.name : s.name + " " + std::to_string(part),
-                             lay_out(c, s.title, taken, s.one_display, role));
+                             lay_out(c, s.title, taken, s.routed, role));
             ++part;
             role = Role::SendsToObject;
             taken = needed;
         };
         for (const Row &r : s.rows) {
             taken.push_back(r);
-            if (taken.size() > needed.size() + 1 && !fits(lay_out(c, s.title, taken, s.one_display, role))) {
+            if (taken.size() > needed.size() + 1 && !fits(lay_out(c, s.title, taken, s.routed, role))) {
                 taken.pop_back();
                 finish();
                 taken.push_back(r);
