@@ -25,8 +25,33 @@ const char *outlet_texts[2] = {main_outlet_text, "Errors the device library repo
 
 bool has_error_outlet() { return description->variant & ERROR_OUTLET; }
 
-// The record of the one-outlet variant ends before `error_outlet`.
-long record_size() { return static_cast<long>(has_error_outlet() ? sizeof(ChannelObject) : offsetof(ChannelObject, error_outlet)); }
+// The record of the one-outlet variant ends before `error_outlet`; the queue's slots follow.
+size_t fields_size() { return has_error_outlet() ? sizeof(ChannelObject) : offsetof(ChannelObject, error_outlet); }
+long record_size() { return static_cast<long>(queue_shape.offset + queue_shape.capacity * queue_shape.stride); }
+
+constexpr size_t round_up(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+// Room for a quarter of a second of every data event at the shortest data interval (1 ms),
+// and a few slots that only attach, detach and error events may take.
+constexpr size_t DATA_SLOTS_PER_EVENT = 256;
+constexpr size_t CONTROL_SLOTS = 16;
+
+QueueShape shape_for(const EventRow *events, size_t count)
+{
+    size_t atoms = 2;  // "errorevent CODE DESCRIPTION"
+    for (size_t i = 0; i < count; ++i)
+        atoms = events[i].atom_count > atoms ? events[i].atom_count : atoms;
+    QueueShape shape;
+    shape.capacity = 1;
+    while (shape.capacity < DATA_SLOTS_PER_EVENT * count + CONTROL_SLOTS)
+        shape.capacity *= 2;
+    shape.data_limit = shape.capacity - CONTROL_SLOTS;
+    constexpr size_t align = alignof(QueuedEvent) > alignof(t_atom) ? alignof(QueuedEvent) : alignof(t_atom);
+    static_assert(sizeof(QueuedEvent) % alignof(t_atom) == 0, "the atoms follow a slot's header");
+    shape.stride = round_up(sizeof(QueuedEvent) + atoms * sizeof(t_atom), align);
+    shape.offset = round_up(fields_size(), align);
+    return shape;
+}
 
 // "key=" then optional blanks, an optional sign and at least one digit; the rest is ignored.
 // A value outside the signed 32-bit range is not accepted.
@@ -49,32 +74,49 @@ bool match_pattern(const char *text, const char *key, int32_t &value)
     return true;
 }
 
+// Attach, detach and error events are queued like data events, with room kept for them, and
+// are never dropped by "stop".
+void queue_control_event(ChannelObject *x, void *outlet, t_symbol *selector, const t_atom *atoms, short argc)
+{
+    EventReservation r;
+    if (!reserve_event(x, EventKind::control, r))
+        return;
+    for (short i = 0; i < argc; ++i)
+        r.atoms[i] = atoms[i];
+    publish_event(x, r, outlet, selector, argc);
+}
+
 void on_attach(KelvaneHandle, void *context)
 {
     static std::atomic<t_symbol *> selector{nullptr};
-    outlet_anything(main_outlet_of(static_cast<ChannelObject *>(context)), cached_selector(selector, "attach", false), 0,
-                    nullptr);
+    auto *x = static_cast<ChannelObject *>(context);
+    queue_control_event(x, main_outlet_of(x), cached_selector(selector, "attach", false), nullptr, 0);
 }
 
 void on_detach(KelvaneHandle, void *context)
 {
     static std::atomic<t_symbol *> selector{nullptr};
-    outlet_anything(main_outlet_of(static_cast<ChannelObject *>(context)), cached_selector(selector, "detach", false), 0,
-                    nullptr);
+    auto *x = static_cast<ChannelObject *>(context);
+    queue_control_event(x, main_outlet_of(x), cached_selector(selector, "detach", false), nullptr, 0);
 }
 
 void on_error(KelvaneHandle, void *context, int32_t code, const char *text)
 {
     static std::atomic<t_symbol *> selector{nullptr};
+    auto *x = static_cast<ChannelObject *>(context);
     t_atom atoms[2];
     atom_setlong(&atoms[0], code);
     atom_setsym(&atoms[1], gensym(text ? text : ""));
-    outlet_anything(static_cast<ChannelObject *>(context)->error_outlet, cached_selector(selector, "errorevent", false), 2,
-                    atoms);
+    queue_control_event(x, x->error_outlet, cached_selector(selector, "errorevent", false), atoms, 2);
 }
 
 void channel_start(void *self) { as_channel(self)->flags.fetch_or(FLAG_STARTED); }
-void channel_stop(void *self) { as_channel(self)->flags.fetch_and(~uint32_t{FLAG_STARTED}); }
+void channel_stop(void *self)
+{
+    ChannelObject *x = as_channel(self);
+    x->flags.fetch_and(~uint32_t{FLAG_STARTED});
+    x->stops.fetch_add(1);  // what was queued before it stays unsent
+}
 
 // The messages every channel external answers, in the order registered.
 const MessageRow common_rows[] = {
@@ -116,6 +158,13 @@ const MessageRow start_stop_rows[] = {
                 "Stops sending data events: they are dropped until the next start. Replies to messages still go out."),
 };
 
+void free_clock(ChannelObject *x)
+{
+    clock_unset(x->clock);
+    object_free(x->clock);
+    x->clock = nullptr;
+}
+
 // Deletes the channel before the host releases the record. Should the library refuse, it
 // still holds the record as its handlers' context: every handler comes off the channel
 // before the record goes, and the delete is tried once more.
@@ -140,6 +189,7 @@ void delete_channel(ChannelObject *x)
 void *abandon(ChannelObject *x)
 {
     delete_channel(x);
+    free_clock(x);
     return nullptr;
 }
 
@@ -155,6 +205,27 @@ void argument_text(const t_atom &a, char *out, size_t size)
 }
 
 }  // namespace
+
+QueueShape queue_shape;
+
+void send_queued_events(ChannelObject *x)
+{
+    size_t position = x->queue_head.load(std::memory_order_relaxed);
+    for (;;) {
+        QueuedEvent *e = queued_event_at(x, position);
+        if (e->sequence.load(std::memory_order_seq_cst) != position + 1)
+            break;
+        // A data event queued before a "stop" stays unsent, as does one the patch stopped meanwhile.
+        if (e->kind == EventKind::control ||
+            (is_started(x) && e->stops == x->stops.load(std::memory_order_relaxed)))
+            outlet_anything(e->outlet, e->selector, e->argc, e->argc > 0 ? atoms_of(e) : nullptr);
+        e->sequence.store(position + queue_shape.capacity, std::memory_order_release);
+        x->queue_head.store(++position, std::memory_order_seq_cst);
+    }
+    if (uint32_t dropped = x->dropped.exchange(0, std::memory_order_relaxed))
+        post_error(0, "%s: %u events dropped: the host's scheduler fell behind the device", description->name,
+                   static_cast<unsigned>(dropped));
+}
 
 void set_auto_flush(void *self, t_atom_long on)
 {
@@ -228,8 +299,13 @@ void *channel_new(t_symbol *, long argc, t_atom *argv)
     if (has_error_outlet())
         x->error_outlet = outlet_new(x, nullptr);
     x->main_outlet = outlet_new(x, nullptr);
-    if (description->create(&x->handle) != 0)
+    for (size_t i = 0; i < queue_shape.capacity; ++i)
+        queued_event_at(x, i)->sequence.store(i, std::memory_order_relaxed);
+    x->clock = clock_new(x, as_method(&send_queued_events));
+    if (description->create(&x->handle) != 0) {
+        free_clock(x);
         return nullptr;
+    }
     if (int32_t code = apply_addressing(x)) {
         post_error(code, "failed to process arguments");
         return abandon(x);
@@ -247,7 +323,14 @@ void *channel_new(t_symbol *, long argc, t_atom *argv)
     return x;
 }
 
-void channel_free(void *x) { delete_channel(as_channel(x)); }
+// No handler runs once the channel is deleted; then the clock goes, and whatever is still
+// queued with it.
+void channel_free(void *self)
+{
+    ChannelObject *x = as_channel(self);
+    delete_channel(x);
+    free_clock(x);
+}
 
 int register_channel_class(const ChannelClass &cls, const MessageRow *messages, size_t message_count,
                            const EventRow *events, size_t events_count)
@@ -279,6 +362,7 @@ int register_channel_class(const ChannelClass &cls, const MessageRow *messages, 
     }
     event_rows = events;
     event_count = events_count;
+    queue_shape = shape_for(events, events_count);
     channel_class = class_new(cls.name, as_method(&channel_new), as_method(&channel_free),
                               record_size(), nullptr, A_GIMME, 0);
     register_common_methods();

@@ -20,6 +20,29 @@ enum : uint32_t {
     FLAG_AUTO_FLUSH = 4,
 };
 
+// The device library calls the handlers on threads of its own, where the host allows no outlet
+// call: each handler queues its message in the object's queue and the object's clock sends the
+// queue on the host's scheduler, in order. The queue is a ring of slots (each with its sequence
+// number, as in a bounded multi-producer queue) in the object's record after the fields below.
+struct QueuedEvent {
+    std::atomic<size_t> sequence;  // position + 1 once filled in; position + capacity once sent
+    t_symbol *selector;
+    void *outlet;
+    uint32_t stops;  // the object's stop count when the event was queued
+    short argc;
+    EventKind kind;
+    // then the atoms
+};
+
+// The queue's shape, the same for every object of the class: set when the class registers.
+struct QueueShape {
+    size_t capacity = 0;    // slots, a power of two
+    size_t data_limit = 0;  // data events queued at most: the rest is kept for attach, detach, errors
+    size_t stride = 0;      // bytes from one slot to the next
+    size_t offset = 0;      // of the first slot in the record
+};
+extern QueueShape queue_shape;
+
 struct ChannelObject {
     t_object header;
     KelvaneHandle handle;
@@ -31,6 +54,11 @@ struct ChannelObject {
     int32_t is_local;
     int32_t is_remote;
     int32_t verbose;
+    void *clock;                      // sends the queue on the host's scheduler
+    std::atomic<uint32_t> stops;      // how many times "stop" came: events queued before one are dropped
+    std::atomic<uint32_t> dropped;    // events the full queue refused since the last report
+    std::atomic<size_t> queue_tail;   // next position to reserve (the library's threads)
+    std::atomic<size_t> queue_head;   // next position to send (the scheduler)
     void *main_outlet;
     void *error_outlet;  // absent from the record of the one-outlet variant: never touch it there
 };
@@ -40,6 +68,55 @@ void *main_outlet_of(ChannelObject *x) { return x->main_outlet; }
 bool is_started(const ChannelObject *x) { return x->flags.load(std::memory_order_relaxed) & FLAG_STARTED; }
 bool auto_flush_on(const ChannelObject *x) { return x->flags.load(std::memory_order_relaxed) & FLAG_AUTO_FLUSH; }
 KelvaneHandle handle_of(const ChannelObject *x) { return x->handle; }
+
+inline QueuedEvent *queued_event_at(ChannelObject *x, size_t position)
+{
+    return reinterpret_cast<QueuedEvent *>(reinterpret_cast<char *>(x) + queue_shape.offset +
+                                           (position & (queue_shape.capacity - 1)) * queue_shape.stride);
+}
+inline t_atom *atoms_of(QueuedEvent *e) { return reinterpret_cast<t_atom *>(e + 1); }
+
+bool reserve_event(ChannelObject *x, EventKind kind, EventReservation &r)
+{
+    size_t position = x->queue_tail.load(std::memory_order_relaxed);
+    for (;;) {
+        if (kind == EventKind::data &&
+            static_cast<ptrdiff_t>(position - x->queue_head.load(std::memory_order_acquire)) >=
+                static_cast<ptrdiff_t>(queue_shape.data_limit))
+            break;
+        QueuedEvent *slot = queued_event_at(x, position);
+        const auto lag = static_cast<ptrdiff_t>(slot->sequence.load(std::memory_order_acquire) - position);
+        if (lag == 0) {
+            if (x->queue_tail.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {
+                r = {slot, position, atoms_of(slot)};
+                slot->stops = x->stops.load(std::memory_order_relaxed);
+                slot->kind = kind;
+                return true;
+            }
+        } else if (lag < 0) {
+            break;  // the slot a lap ahead is not sent yet: full
+        } else {
+            position = x->queue_tail.load(std::memory_order_relaxed);
+        }
+    }
+    x->dropped.fetch_add(1, std::memory_order_relaxed);
+    return false;
+}
+
+// Hands the event on; the clock is set only when the queue was empty, as the scheduler
+// otherwise comes for this event anyway.
+void publish_event(ChannelObject *x, const EventReservation &r, void *outlet, t_symbol *selector, short argc)
+{
+    r.slot->selector = selector;
+    r.slot->outlet = outlet;
+    r.slot->argc = argc;
+    r.slot->sequence.store(r.position + 1, std::memory_order_seq_cst);
+    if (x->queue_head.load(std::memory_order_seq_cst) == r.position)
+        clock_delay(x->clock, 0);
+}
+
+// The clock's function: sends what is queued, in order, on the host's scheduler.
+void send_queued_events(ChannelObject *x);
 
 // Variant bits of a class description; a class without event rows is the no-data-events variant.
 enum Variant : unsigned {

@@ -137,7 +137,20 @@ struct EventRow {
     const char *(*selector)();                            // what the event is sent as, for the record
     const short *atom_types;  // of the atoms it sends, in order, ending with A_NOTHING: for the record
     const char *description;  // for the record
+    size_t atom_count;        // how many atoms it sends: the object's queue holds the largest event
 };
+
+// An event on its way from the device library's thread to the host's scheduler: a slot of the
+// object's queue, reserved by `reserve_event`, filled in, then handed on by `publish_event`.
+struct QueuedEvent;
+struct EventReservation {
+    QueuedEvent *slot;
+    size_t position;
+    t_atom *atoms;  // room for the class's largest event
+};
+// Data events are refused (and counted) while the object is stopped or its queue is full;
+// attach, detach and error events have room kept for them.
+enum class EventKind : bool { control, data };
 
 // Defined with the record in channel_object.h: every handler reaches them inline.
 inline ChannelObject *as_channel(void *x);
@@ -145,6 +158,8 @@ inline void *main_outlet_of(ChannelObject *x);
 inline bool is_started(const ChannelObject *x);
 inline bool auto_flush_on(const ChannelObject *x);
 inline KelvaneHandle handle_of(const ChannelObject *x);
+inline bool reserve_event(ChannelObject *x, EventKind kind, EventReservation &r);
+inline void publish_event(ChannelObject *x, const EventReservation &r, void *outlet, t_symbol *selector, short argc);
 
 // Atom conversions of library values. Numbers are written into the atom as the host's ABI
 // lays it out, as the host's own setters would, without a call through the import table.
@@ -577,13 +592,16 @@ struct event_values<void (*)(KelvaneHandle, void *, A...), Event, Shapes...> {
         on_event(handle, context, values...);
     }
 
+    // Made into the object's queue; the scheduler sends it.
     template <size_t... I>
     static void send(ChannelObject *x, t_symbol *s, std::index_sequence<I...>, A... values)
     {
-        t_atom atoms[atom_count > 0 ? atom_count : 1];
-        [[maybe_unused]] t_atom *out = atoms;  // an event without values fills nothing
+        EventReservation r;
+        if (!reserve_event(x, EventKind::data, r))
+            return;
+        [[maybe_unused]] t_atom *out = r.atoms;  // an event without values fills nothing
         (std::tuple_element_t<I, shapes>::fill(out, values), ...);
-        outlet_anything(main_outlet_of(x), s, static_cast<short>(atom_count), atom_count > 0 ? atoms : nullptr);
+        publish_event(x, r, main_outlet_of(x), s, static_cast<short>(atom_count));
     }
 };
 
@@ -605,7 +623,8 @@ struct EventHandler {
     static const char *selector() { return event_values<Handler, Event, Shapes...>::selector_symbol()->s_name; }
     static EventRow row(const char *description)
     {
-        return {&attach, &detach, &selector, event_values<Handler, Event, Shapes...>::atom_types.codes, description};
+        return {&attach, &detach, &selector, event_values<Handler, Event, Shapes...>::atom_types.codes, description,
+                event_values<Handler, Event, Shapes...>::atom_count};
     }
 };
 

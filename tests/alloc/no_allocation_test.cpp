@@ -1,4 +1,5 @@
-// The event and getter paths make no heap allocation once each has run once. Every call of
+// The event and getter paths make no heap allocation once each has run once: an event's way
+// through the object's queue and the host's clock included. Every call of
 // malloc, calloc, realloc and operator new in the process is counted while a path runs; the
 // host's outlet is replaced by one that only records, since the transcript host formats text,
 // and the getters read devices of this file (the simulated library keeps its values by name).
@@ -105,6 +106,16 @@ using SpatialData = event_values<KelvaneSpatial_OnSpatialDataHandler, "SpatialDa
                                  Elements<3>, AsIs>;
 using SPLChange = event_values<KelvaneSoundSensor_OnSPLChangeHandler, "SPLChange", AsIs, AsIs, AsIs, Elements<10>>;
 
+// The events as rows, so that the object's queue has room for the largest; their handlers are
+// called straight from the test, not through the library.
+template <class Event>
+EventRow row_of()
+{
+    return {[](KelvaneHandle, void *) { return int32_t{0}; }, [](KelvaneHandle) { return int32_t{0}; },
+            []() -> const char * { return Event::selector_symbol()->s_name; }, Event::atom_types.codes, "", Event::atom_count};
+}
+const EventRow events[] = {row_of<StateChange>(), row_of<VoltageChange>(), row_of<SpatialData>(), row_of<SPLChange>()};
+
 // Allocations made by `f` on its second run, after a first run that may make symbols.
 template <class F>
 long allocations_after_first_call(F f)
@@ -120,7 +131,7 @@ long allocations_after_first_call(F f)
 TEST(NoAllocation, EventAndGetterPathsAllocateNothingAfterTheFirstCall)
 {
     kvsim_reset();
-    register_channel_class(sound_sensor, messages);
+    register_channel_class(sound_sensor, messages, events);
     maxhost_object *object = maxhost_create("t", "AllocSoundSensor");
     ASSERT_NE(object, nullptr);
     char why[128] = {};
@@ -145,7 +156,13 @@ TEST(NoAllocation, EventAndGetterPathsAllocateNothingAfterTheFirstCall)
         ASSERT_EQ(maxhost_send(object, started ? "start" : "stop", ""), 0);
         for (const Case &c : cases) {
             last = Sent{};
-            EXPECT_EQ(allocations_after_first_call([&] { c.run(x, h, values); }), 0) << c.name << " started " << started;
+            // The device's thread queues the event; the scheduler sends it.
+            EXPECT_EQ(allocations_after_first_call([&] {
+                          c.run(x, h, values);
+                          maxhost_run_clocks();
+                      }),
+                      0)
+                << c.name << " started " << started;
             EXPECT_EQ(last.count, started ? c.atoms : -1) << c.name;
             if (started) {
                 EXPECT_STREQ(last.selector->s_name, c.name);

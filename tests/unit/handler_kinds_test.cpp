@@ -30,6 +30,7 @@ TEST(HandlerKinds, NamedEventSendsItsSelectorAsGiven)
     ASSERT_EQ(kvsim_attach(1, why, sizeof why), 0) << why;
     ASSERT_EQ(maxhost_send(object, "start", ""), 0);
     ASSERT_EQ(kvsim_data_event(1, "MagneticFieldChange", "0.5 -1 2 10", why, sizeof why), 0) << why;
+    maxhost_run_clocks();
     maxhost_free(object);
     kvsim_reset();
     const std::vector<std::string> expected = {"t[0]: attach", "t[0]: FieldStrength 0.5 -1.0 2.0 10.0"};

@@ -41,6 +41,7 @@ TEST(Host, OneOutletPerVariantAndOutletIndexFromTheLeft)
     char why[128];
     ASSERT_EQ(kvsim_error_event(1, 0x5, "Input/output error", why, sizeof why), 0) << why;
     ASSERT_EQ(kvsim_attach(1, why, sizeof why), 0) << why;
+    maxhost_run_clocks();
     maxhost_free(di);
     kvsim_reset();
     const std::vector<std::string> expected = {"di[1]: errorevent 5 \"Input/output error\"", "di[0]: attach"};

@@ -341,6 +341,7 @@ std::vector<std::string> texts_of(const std::vector<BoxWord> &words)
 // ---- Player -------------------------------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
+constexpr auto kSchedulerInterval = std::chrono::milliseconds(1);
 
 class Player {
 public:
@@ -752,11 +753,14 @@ private:
     {
         auto deadline = Clock::now() + std::chrono::milliseconds(ms);
         for (;;) {
+            // The host's scheduler on its main thread, as with Overdrive off: the objects'
+            // clocks send what their devices reported, then the patch acts on it.
+            maxhost_run_clocks();
             drain();
             fire_timers();
             if (done() || Clock::now() >= deadline)
                 return;
-            auto until = deadline;
+            auto until = std::min(deadline, Clock::now() + kSchedulerInterval);
             for (const auto &[due, node] : timers_)
                 until = std::min(until, due);
             std::unique_lock<std::mutex> lock(mutex_);

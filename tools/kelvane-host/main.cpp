@@ -2,6 +2,8 @@
 // typed on standard input) against the simulated device library and prints the transcript.
 #include "script.h"
 
+#include <maxhost.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -50,9 +52,7 @@ void usage()
                  "shown), \"MESSAGE POSITION\" a line, positions from 1.\n");
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     kelvane_host::Options options;
     options.externals_dir = executable_dir() + "/../externals";
@@ -101,6 +101,20 @@ int main(int argc, char **argv)
         } else if (int result = kelvane_host::run_script(script, file, options, output)) {
             status = result;
         }
+    }
+    return status;
+}
+
+}  // namespace
+
+// An outlet call from a thread the host does not allow is a fault however the scripts went.
+int main(int argc, char **argv)
+{
+    int status = run(argc, argv);
+    if (long faults = maxhost_thread_faults()) {
+        std::fprintf(stderr, "kelvane-host: %ld outlet call(s) from a thread other than the main thread and the scheduler\n",
+                     faults);
+        return status ? status : 3;
     }
     return status;
 }

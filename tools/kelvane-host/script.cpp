@@ -208,7 +208,7 @@ public:
     Session(const Options &options, Output &output) : options_(options), output_(output)
     {
         trace_calls = options.trace;
-        kvsim_set_live(0);
+        set_live(false);
         kvsim_reset();
     }
 
@@ -217,9 +217,37 @@ public:
         // Whatever the script left is freed, as a patch being closed frees its boxes.
         for (auto &[order, name] : order_)
             maxhost_free(objects_[name].object);
-        kvsim_set_live(0);
+        set_live(false);
         kvsim_reset();
         trace_calls = options_.trace;
+    }
+
+    // Live, the host's scheduler has a thread of its own (the host with Overdrive on); otherwise
+    // the main thread sends what the clocks have for it after each line (Overdrive off).
+    void set_live(bool live)
+    {
+        live_ = live;
+        kvsim_set_live(live);
+        if (live) {
+            maxhost_start_scheduler(kSchedulerIntervalMs);
+        } else {
+            maxhost_stop_scheduler();
+            maxhost_run_clocks();
+        }
+    }
+    static constexpr double kSchedulerIntervalMs = 1;
+
+    void run_line(const std::string &line)
+    {
+        try {
+            run(line);
+        } catch (...) {
+            if (!live_)
+                maxhost_run_clocks();
+            throw;
+        }
+        if (!live_)
+            maxhost_run_clocks();
     }
 
     void run(const std::string &line)
@@ -273,7 +301,7 @@ public:
             need(words, 2);
             if (words[1] != "live" && words[1] != "deterministic")
                 throw ScriptError{"mode is live or deterministic"};
-            kvsim_set_live(words[1] == "live");
+            set_live(words[1] == "live");
         } else if (command == "wait") {
             need(words, 2);
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(words[1], "time")));
@@ -391,6 +419,7 @@ private:
     std::map<std::string, Object> objects_;
     std::map<int, std::string> order_;
     int next_order_ = 0;
+    bool live_ = false;
 };
 
 std::vector<std::string> read_lines(const std::string &path, bool &ok)
@@ -504,7 +533,7 @@ int run_script(std::istream &script, const std::string &name, const Options &opt
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             try {
-                session.run(line);
+                session.run_line(line);
             } catch (const ScriptError &e) {
                 std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), number, e.reason.c_str());
                 status = 2;

@@ -96,6 +96,18 @@ MAXAPI_FN t_symbol *gensym(const char *text);
 MAXAPI_FN void object_post(t_object *x, const char *fmt, ...);
 MAXAPI_FN void object_error(t_object *x, const char *fmt, ...);
 
+/* Clocks: `fn(obj)` runs on the host's scheduler once the clock is due. A clock may be set from
+ * any thread; it is unset and freed (object_free) on the main thread, and once clock_unset
+ * returns its function is not running and will not run until the clock is set again. */
+MAXAPI_FN void *clock_new(void *obj, method fn);
+MAXAPI_FN void clock_delay(void *clock, long ms);
+MAXAPI_FN void clock_fdelay(void *clock, double ms);
+MAXAPI_FN void clock_unset(void *clock);
+MAXAPI_FN t_max_err object_free(void *obj);
+/* Whether the calling thread is the host's main thread, or its scheduler (timer) thread. */
+MAXAPI_FN short systhread_ismainthread(void);
+MAXAPI_FN short systhread_istimerthread(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -85,6 +85,17 @@ MAXAPI_FN const maxhost_message *maxhost_class_messages(const char *class_name, 
  * the file was loaded; null when it has none. */
 MAXAPI_FN const kelvane_external_record *maxhost_class_record(const char *class_name);
 
+/* The scheduler. Clocks run on the main thread when it calls maxhost_run_clocks (between script
+ * lines, as the host does with Overdrive off), or on a scheduler thread that wakes every
+ * `interval_ms` while started (Overdrive on). maxhost_run_clocks runs every clock due now, and
+ * any that those set due at once, and returns how many functions it ran. */
+MAXAPI_FN int maxhost_run_clocks(void);
+MAXAPI_FN void maxhost_start_scheduler(double interval_ms);
+MAXAPI_FN void maxhost_stop_scheduler(void);
+/* How many times an external called outlet_anything on a thread that is neither the main thread
+ * (the one that first used the host) nor the scheduler's; each is also an error line. */
+MAXAPI_FN long maxhost_thread_faults(void);
+
 /* Writes a line of the host's own into the transcript (a command echo, a note). */
 MAXAPI_FN void maxhost_note(const char *line);
 

@@ -6,7 +6,10 @@
 #include "transcript_format.h"
 #include "host_functions.h"
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +52,16 @@ struct maxhost_object {
 
 namespace {
 
+using Time = std::chrono::steady_clock::time_point;
+
+struct Clock {
+    void *owner;
+    method function;
+    bool set = false;
+    Time due{};
+    uint64_t order = 0;  // clocks due at the same time run in the order they were set
+};
+
 struct Host {
     std::mutex symbols_mutex;
     struct Symbol {
@@ -68,6 +83,34 @@ struct Host {
 
     maxhost_object *constructing = nullptr;  // the object whose constructor is running
     std::string constructing_name;           // its name: handlers may send before the constructor returns
+
+    // Clocks are set from any thread under `clocks_mutex`; their functions run under
+    // `run_mutex`, which clock_unset takes too, so that it returns only once none is running.
+    std::mutex clocks_mutex;
+    std::set<Clock *> clocks;
+    uint64_t clock_order = 0;
+    std::recursive_mutex run_mutex;
+
+    const std::thread::id main_thread = std::this_thread::get_id();
+    std::atomic<std::thread::id> scheduler_thread{};
+    std::thread scheduler;
+    std::mutex scheduler_mutex;
+    std::condition_variable scheduler_wake;
+    bool scheduler_stopping = false;
+    std::atomic<long> thread_faults{0};
+
+    ~Host() { stop_scheduler(); }
+    void stop_scheduler()
+    {
+        if (!scheduler.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(scheduler_mutex);
+            scheduler_stopping = true;
+        }
+        scheduler_wake.notify_all();
+        scheduler.join();
+    }
 };
 
 Host &host()
@@ -249,6 +292,13 @@ void *outlet_anything(void *outlet_pointer, t_symbol *s, short ac, t_atom *av)
     // Outlets are placed right to left as they are made: the first one made is the rightmost.
     int from_left = static_cast<int>(outlet->owner->outlets.size()) - 1 - outlet->creation_index;
     Host &h = host();
+    // The host's patch is not for other threads: a message sent from one is a fault of the
+    // external, told and counted (it still goes, so that the transcript shows what it was).
+    if (!systhread_ismainthread() && !systhread_istimerthread()) {
+        h.thread_faults.fetch_add(1);
+        console_error(outlet->owner->name + ": outlet_anything called on a thread that is neither the main thread nor the "
+                                            "scheduler (" + s->s_name + ")");
+    }
     {
         std::lock_guard<std::recursive_mutex> lock(h.transcript_mutex);
         if (h.outlet_sink) {
@@ -296,6 +346,110 @@ void object_error(t_object * /*x*/, const char *fmt, ...)
     va_end(args);
     console_error(text);
 }
+
+void *clock_new(void *obj, method fn)
+{
+    Host &h = host();
+    auto *clock = new Clock{obj, fn};
+    std::lock_guard<std::mutex> lock(h.clocks_mutex);
+    h.clocks.insert(clock);
+    return clock;
+}
+
+void clock_fdelay(void *clock_pointer, double ms)
+{
+    auto *clock = static_cast<Clock *>(clock_pointer);
+    if (!clock)
+        return;
+    Host &h = host();
+    const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(ms > 0 ? ms : 0));
+    std::lock_guard<std::mutex> lock(h.clocks_mutex);
+    clock->set = true;
+    clock->due = std::chrono::steady_clock::now() + delay;
+    clock->order = ++h.clock_order;
+}
+
+void clock_delay(void *clock, long ms) { clock_fdelay(clock, static_cast<double>(ms)); }
+
+void clock_unset(void *clock_pointer)
+{
+    auto *clock = static_cast<Clock *>(clock_pointer);
+    if (!clock)
+        return;
+    Host &h = host();
+    std::lock_guard<std::recursive_mutex> running(h.run_mutex);
+    std::lock_guard<std::mutex> lock(h.clocks_mutex);
+    clock->set = false;
+}
+
+t_max_err object_free(void *obj)
+{
+    Host &h = host();
+    auto *clock = static_cast<Clock *>(obj);
+    std::lock_guard<std::recursive_mutex> running(h.run_mutex);
+    std::lock_guard<std::mutex> lock(h.clocks_mutex);
+    if (!obj || h.clocks.erase(clock) == 0)
+        return 1;  // only clocks are freed this way here
+    delete clock;
+    return 0;
+}
+
+short systhread_ismainthread(void) { return std::this_thread::get_id() == host().main_thread; }
+
+short systhread_istimerthread(void) { return std::this_thread::get_id() == host().scheduler_thread.load(); }
+
+int maxhost_run_clocks(void)
+{
+    Host &h = host();
+    std::lock_guard<std::recursive_mutex> running(h.run_mutex);
+    // Functions that set clocks due at once run in the same call; a clock that keeps setting
+    // itself at once would never let it end.
+    constexpr int kMostRuns = 1000000;
+    int ran = 0;
+    while (ran < kMostRuns) {
+        Clock *next = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(h.clocks_mutex);
+            const Time now = std::chrono::steady_clock::now();
+            for (Clock *c : h.clocks)
+                if (c->set && c->due <= now && (!next || c->due < next->due || (c->due == next->due && c->order < next->order)))
+                    next = c;
+            if (next)
+                next->set = false;
+        }
+        if (!next)
+            break;
+        next->function(next->owner);
+        ++ran;
+    }
+    return ran;
+}
+
+void maxhost_start_scheduler(double interval_ms)
+{
+    Host &h = host();
+    if (h.scheduler.joinable())
+        return;
+    h.scheduler_stopping = false;
+    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(interval_ms > 0 ? interval_ms : 1));
+    h.scheduler = std::thread([&h, interval] {
+        h.scheduler_thread = std::this_thread::get_id();
+        std::unique_lock<std::mutex> lock(h.scheduler_mutex);
+        while (!h.scheduler_stopping) {
+            lock.unlock();
+            maxhost_run_clocks();
+            lock.lock();
+            h.scheduler_wake.wait_for(lock, interval, [&h] { return h.scheduler_stopping; });
+        }
+        h.scheduler_thread = std::thread::id();
+    });
+}
+
+void maxhost_stop_scheduler(void) { host().stop_scheduler(); }
+
+long maxhost_thread_faults(void) { return host().thread_faults.load(); }
 
 void maxhost_set_sink(maxhost_sink sink, void *context)
 {
