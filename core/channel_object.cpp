@@ -208,13 +208,20 @@ void argument_text(const t_atom &a, char *out, size_t size)
 
 QueueShape queue_shape;
 
+// Sends no more than what was queued when it began: devices that report faster than the patch
+// takes their events must not keep the scheduler in one object. The rest waits for the next tick.
 void send_queued_events(ChannelObject *x)
 {
     size_t position = x->queue_head.load(std::memory_order_relaxed);
+    const size_t end = x->queue_tail.load(std::memory_order_acquire);
     for (;;) {
         QueuedEvent *e = queued_event_at(x, position);
         if (e->sequence.load(std::memory_order_seq_cst) != position + 1)
             break;
+        if (position == end) {
+            clock_delay(x->clock, 0);
+            break;
+        }
         // A data event queued before a "stop" stays unsent, as does one the patch stopped meanwhile.
         if (e->kind == EventKind::control ||
             (is_started(x) && e->stops == x->stops.load(std::memory_order_relaxed)))

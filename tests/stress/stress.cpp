@@ -1,7 +1,8 @@
 // Concurrency stress: library threads storm many objects of several classes with attach,
-// detach, error and data events while the host thread starts and stops them, asks and sets,
-// and makes and frees objects. Every outlet message must be whole and come from an object
-// that is alive; none may come from one that was freed. Run it under a thread checker.
+// detach, error and data events while the host's scheduler thread sends what their queues hold
+// and the host thread starts and stops them, asks and sets, and makes and frees objects. Every
+// outlet message must be whole, come from an object that is alive (none from one that was
+// freed) and leave on the main or the scheduler thread. Run it under a thread checker.
 //   stress [SECONDS] [STORM_THREADS]
 #include <kelvane22/simulation.h>
 #include <maxhost.h>
@@ -62,6 +63,8 @@ struct Checks {
     std::map<std::string, std::string> alive;  // names of the objects that exist now -> class
     std::map<std::string, size_t> widths;      // class and selector -> blanks in its first message
     uint64_t messages = 0;
+    uint64_t scheduled = 0;  // sent by the scheduler thread: the objects' queued events
+    uint64_t dropped_reports = 0;
     uint64_t faults = 0;
     std::string first_fault;
 
@@ -79,8 +82,13 @@ void sink(const char *text, void *)
     std::string line = text;
     size_t colon = line.find("]: ");
     size_t bracket = colon == std::string::npos ? std::string::npos : line.rfind('[', colon);
-    if (bracket == std::string::npos || line.find(' ') < bracket)
+    if (bracket == std::string::npos || line.find(' ') < bracket) {
+        if (line.find(" events dropped: ") != std::string::npos) {
+            std::lock_guard<std::mutex> lock(checks.mutex);
+            ++checks.dropped_reports;
+        }
         return;  // a console line
+    }
     std::string name = line.substr(0, bracket);
     std::string rest = line.substr(colon + 3);
     std::string selector = rest.substr(0, rest.find(' '));
@@ -89,6 +97,7 @@ void sink(const char *text, void *)
         blanks += c == ' ';
     std::lock_guard<std::mutex> lock(checks.mutex);
     ++checks.messages;
+    checks.scheduled += systhread_istimerthread() ? 1 : 0;
     auto object = checks.alive.find(name);
     if (object == checks.alive.end()) {
         checks.fault("a message from an object that is not alive: " + line);
@@ -111,6 +120,7 @@ int main(int argc, char **argv)
     const int storm_threads = argc > 2 ? std::atoi(argv[2]) : 4;
     maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
     maxhost_set_sink(&sink, nullptr);
+    maxhost_start_scheduler(1.0);
 
     std::mt19937 random(7);
     struct Live {
@@ -175,11 +185,19 @@ int main(int argc, char **argv)
     while (!objects.empty())
         free_one();
 
-    std::printf("%.1f s, %d storm threads: %llu events delivered by the library, %llu outlet messages, "
-                "%llu messages sent, %llu objects made, %llu freed\n",
+    maxhost_stop_scheduler();
+
+    std::printf("%.1f s, %d storm threads: %llu events delivered by the library, %llu outlet messages "
+                "(%llu by the scheduler), %llu reports of dropped events, %llu messages sent, %llu objects made, "
+                "%llu freed\n",
                 seconds, storm_threads, static_cast<unsigned long long>(events),
-                static_cast<unsigned long long>(checks.messages), static_cast<unsigned long long>(sent),
+                static_cast<unsigned long long>(checks.messages), static_cast<unsigned long long>(checks.scheduled),
+                static_cast<unsigned long long>(checks.dropped_reports), static_cast<unsigned long long>(sent),
                 static_cast<unsigned long long>(made), static_cast<unsigned long long>(freed));
+    if (long wrong_thread = maxhost_thread_faults())
+        checks.fault(std::to_string(wrong_thread) + " outlet calls from a thread other than the main and the scheduler");
+    if (checks.scheduled == 0)
+        checks.fault("the scheduler sent no event");
     if (checks.faults) {
         std::printf("FAILED: %llu faults; the first: %s\n", static_cast<unsigned long long>(checks.faults),
                     checks.first_fault.c_str());

@@ -399,29 +399,47 @@ short systhread_ismainthread(void) { return std::this_thread::get_id() == host()
 
 short systhread_istimerthread(void) { return std::this_thread::get_id() == host().scheduler_thread.load(); }
 
-int maxhost_run_clocks(void)
+namespace {
+
+// Runs, one by one in the order they fell due, the clocks due when the pass began. The running
+// lock is held for one function at a time, so that a clock_unset waits for one, not for a
+// scheduler that devices keep busy.
+int run_clock_pass()
 {
     Host &h = host();
-    std::lock_guard<std::recursive_mutex> running(h.run_mutex);
-    // Functions that set clocks due at once run in the same call; a clock that keeps setting
-    // itself at once would never let it end.
-    constexpr int kMostRuns = 1000000;
+    const Time began = std::chrono::steady_clock::now();
     int ran = 0;
-    while (ran < kMostRuns) {
+    for (;;) {
+        std::lock_guard<std::recursive_mutex> running(h.run_mutex);
         Clock *next = nullptr;
         {
             std::lock_guard<std::mutex> lock(h.clocks_mutex);
-            const Time now = std::chrono::steady_clock::now();
             for (Clock *c : h.clocks)
-                if (c->set && c->due <= now && (!next || c->due < next->due || (c->due == next->due && c->order < next->order)))
+                if (c->set && c->due <= began && (!next || c->due < next->due || (c->due == next->due && c->order < next->order)))
                     next = c;
             if (next)
                 next->set = false;
         }
         if (!next)
-            break;
+            return ran;
         next->function(next->owner);
         ++ran;
+    }
+}
+
+}  // namespace
+
+int maxhost_run_clocks(void)
+{
+    // What the functions set due at once runs too, in further passes; a clock that kept setting
+    // itself at once would otherwise never let the call end.
+    constexpr int kMostPasses = 1000;
+    int ran = 0;
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        int this_pass = run_clock_pass();
+        if (this_pass == 0)
+            break;
+        ran += this_pass;
     }
     return ran;
 }
@@ -439,7 +457,7 @@ void maxhost_start_scheduler(double interval_ms)
         std::unique_lock<std::mutex> lock(h.scheduler_mutex);
         while (!h.scheduler_stopping) {
             lock.unlock();
-            maxhost_run_clocks();
+            run_clock_pass();
             lock.lock();
             h.scheduler_wake.wait_for(lock, interval, [&h] { return h.scheduler_stopping; });
         }
