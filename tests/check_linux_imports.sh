@@ -2,6 +2,8 @@
 # Each external must leave the host's and the device library's functions undefined (imported
 # when loaded), export only main and the data the documentation generator reads, and contain nothing of either stand-in.
 set -eu
+# shellcheck source=host_functions.sh
+. "$(dirname "$0")/host_functions.sh"
 dir=$1
 status=0
 count=0
@@ -20,11 +22,18 @@ for external in "$dir"/*.so; do
       if [ -n "$channel_calls" ]; then
         echo "$name: imports channel functions:"; printf '  %s\n' $channel_calls; status=1
       fi ;;
-    *) wanted="class_new class_addmethod object_alloc outlet_anything gensym object_post Kelvane_open Kelvane_getErrorDescription" ;;
+    *) wanted="class_new class_addmethod object_alloc outlet_anything gensym object_post Kelvane_open Kelvane_getErrorDescription
+               clock_new clock_delay clock_unset object_free" ;;
   esac
   for symbol in $wanted; do
     if ! printf '%s\n' "$undefined" | grep -qx "$symbol"; then
       echo "$name: $symbol is not imported"; status=1
+    fi
+  done
+  # Unversioned, not weak and not the device library's: what the host must provide.
+  for symbol in $(nm -D --undefined-only "$external" | awk '$1 == "U" && $2 !~ /@/ && $2 !~ /^Kelvane/ {print $2}'); do
+    if ! is_host_function "$symbol"; then
+      echo "$name: imports $symbol, which is not one of the host's functions"; status=1
     fi
   done
   unexpected=$(printf '%s\n' "$defined" | grep -vx -e main -e kelvane_external_info -e '_init' -e '_fini' || true)
@@ -36,5 +45,5 @@ for external in "$dir"/*.so; do
   fi
 done
 [ "$count" -gt 0 ] || { echo "no externals in $dir"; exit 1; }
-[ $status -eq 0 ] && echo "$count externals import the platform functions and export only main and their description"
+[ $status -eq 0 ] && echo "$count externals import the platform functions (of the host's, only its interface) and export only main and their description"
 exit $status

@@ -15,6 +15,8 @@ case $format in
 esac
 # shellcheck source=windows_externals.sh
 . "$(dirname "$0")/windows_externals.sh"
+# shellcheck source=host_functions.sh
+. "$(dirname "$0")/host_functions.sh"
 
 check() {  # EXTERNAL
   if ! table=$("$objdump" -p "$1" 2>&1); then
@@ -36,6 +38,9 @@ check() {  # EXTERNAL
       *) fail "imports $dll" ;;
     esac
   done
+  for function in $(printf '%s\n' "$imports" | awk 'tolower($1) == "maxapi.dll" {print $2}'); do
+    is_host_function "$function" || fail "imports $function from MaxAPI.dll, which is not one of the host's functions"
+  done
   case $name in
     KelvaneNet.*)
       wanted="MaxAPI.dll:class_new MaxAPI.dll:class_register MaxAPI.dll:outlet_new MaxAPI.dll:object_post
@@ -47,6 +52,7 @@ check() {  # EXTERNAL
       [ -z "$channel_calls" ] || fail "imports channel functions: $(printf '%s' "$channel_calls" | tr '\n' ' ')" ;;
     *)
       wanted="MaxAPI.dll:class_new MaxAPI.dll:class_register MaxAPI.dll:outlet_anything MaxAPI.dll:gensym
+              MaxAPI.dll:clock_new MaxAPI.dll:clock_delay MaxAPI.dll:clock_unset MaxAPI.dll:object_free
               kelvane22.dll:Kelvane_open kelvane22.dll:Kelvane_getErrorDescription" ;;
   esac
   for pair in $wanted; do
