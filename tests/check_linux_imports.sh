@@ -1,11 +1,17 @@
 #!/bin/sh
 # Each external must leave the host's and the device library's functions undefined (imported
-# when loaded), export only main and the data the documentation generator reads, and contain nothing of either stand-in.
+# when loaded; of the host's, only its interface), export only main and the data the
+# documentation generator reads, and contain nothing of either stand-in.
+#   check_linux_imports.sh EXTERNALS_DIR HOST_LIBRARY
 set -eu
 # shellcheck source=host_functions.sh
 . "$(dirname "$0")/host_functions.sh"
 dir=$1
+host_library=$2
 status=0
+host_defines=$(mktemp)
+trap 'rm -f "$host_defines"' EXIT
+nm -D --defined-only "$host_library" | awk '{print $NF}' > "$host_defines"
 count=0
 for external in "$dir"/*.so; do
   count=$((count + 1))
@@ -30,8 +36,8 @@ for external in "$dir"/*.so; do
       echo "$name: $symbol is not imported"; status=1
     fi
   done
-  # Unversioned, not weak and not the device library's: what the host must provide.
-  for symbol in $(nm -D --undefined-only "$external" | awk '$1 == "U" && $2 !~ /@/ && $2 !~ /^Kelvane/ {print $2}'); do
+  # Of what the host library defines, only its interface.
+  for symbol in $(printf '%s\n' "$undefined" | grep -Fx -f "$host_defines" || true); do
     if ! is_host_function "$symbol"; then
       echo "$name: imports $symbol, which is not one of the host's functions"; status=1
     fi
