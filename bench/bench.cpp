@@ -456,7 +456,9 @@ int main(int argc, char **argv)
     }
     timer_overhead_ns = measure_timer_overhead();
     register_all();
-    benchmark::AddCustomContext("timer_overhead_ns", std::to_string(timer_overhead_ns));
+    char overhead[32];
+    std::snprintf(overhead, sizeof overhead, "%.1f", timer_overhead_ns);
+    benchmark::AddCustomContext("timer_overhead_ns", overhead);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
