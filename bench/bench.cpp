@@ -1,6 +1,7 @@
 // Times the core's event and message paths against hand-written code making the same device
 // and host calls. Before anything is timed, every path is run once and must send exactly the
-// expected message (or none on a stopped object): a path that does nothing cannot be timed.
+// expected message (or none on a stopped object), and must allocate nothing on its second run:
+// a path that does nothing cannot be timed.
 #include "bench_host.h"
 #include "bench_paths.h"
 
@@ -8,10 +9,53 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
+
+extern "C" void *__libc_malloc(size_t);
+extern "C" void *__libc_calloc(size_t, size_t);
+extern "C" void *__libc_realloc(void *, size_t);
+extern "C" void __libc_free(void *);
+
+namespace {
+
+// Every heap allocation of the process, whichever module makes it.
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+extern "C" void *malloc(size_t n)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+extern "C" void *calloc(size_t n, size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+extern "C" void *realloc(void *p, size_t n)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+void *operator new(size_t n)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = __libc_malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { __libc_free(p); }
+void operator delete(void *p, size_t) noexcept { __libc_free(p); }
 
 namespace {
 
@@ -77,6 +121,21 @@ bool same_as(const bench_message &other, std::string &why)
     return true;
 }
 
+[[noreturn]] void fail(const std::string &why)
+{
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::exit(1);
+}
+
+// Allocations made while `f` runs.
+template <class F>
+long allocations_in(F f)
+{
+    long before = allocations.load();
+    f();
+    return allocations.load() - before;
+}
+
 template <class Run>
 void path(benchmark::State &state, const bench_paths &p, void *object, bool started, const Expected &e, Run run)
 {
@@ -92,28 +151,29 @@ void path(benchmark::State &state, const bench_paths &p, void *object, bool star
         run(p, object);
 }
 
+// A path that replies at once (getters, setters).
 template <class Run>
 void add_pair(const std::string &name, bool started, const Expected &e, Run run)
 {
-    // Checked here once more: both modules send the same atoms.
+    // Checked here once more: both modules send the same atoms, and allocate nothing once run.
     if (e.selector) {
         external.set_started(external_object, 1);
         bench_clear_message();
         run(external, external_object);
         const bench_message *m = bench_last_message();
-        if (!m) {
-            std::fprintf(stderr, "%s: the core sent nothing\n", name.c_str());
-            std::exit(1);
-        }
+        if (!m)
+            fail(name + ": the core sent nothing");
         bench_message sent = *m;
         baseline.set_started(baseline_object, 1);
         bench_clear_message();
         run(baseline, baseline_object);
         std::string why;
-        if (!same_as(sent, why)) {
-            std::fprintf(stderr, "%s: the baseline %s\n", name.c_str(), why.c_str());
-            std::exit(1);
-        }
+        if (!same_as(sent, why))
+            fail(name + ": the baseline " + why);
+        if (long n = allocations_in([&] { run(external, external_object); }))
+            fail(name + ": the core allocated " + std::to_string(n) + " times");
+        if (long n = allocations_in([&] { run(baseline, baseline_object); }))
+            fail(name + ": the baseline allocated " + std::to_string(n) + " times");
     }
     benchmark::RegisterBenchmark((name + "/core").c_str(), [=](benchmark::State &s) {
         path(s, external, external_object, started, e, run);
@@ -123,12 +183,206 @@ void add_pair(const std::string &name, bool started, const Expected &e, Run run)
     });
 }
 
+// An event goes two ways: its handler queues it on the device's thread, the object's clock sends
+// the queue on the host's scheduler. One thread plays both here, so that each is timed alone.
+using EventRun = void (*)(const bench_paths &, void *);
+
+struct Module {
+    const char *name;
+    const bench_paths *paths;
+    void *object;
+};
+Module modules[2];
+
+// Events queued between two runs of the clock where the two sides are timed apart: each batch
+// is timed as a whole, as a single event is too short for the clock that times it.
+constexpr int BATCH = 32;
+constexpr benchmark::IterationCount BATCHES = 20000;
+
+using Timer = std::chrono::steady_clock;
+double timer_overhead_ns = 0;  // what reading the timer twice adds to a batch's time
+
+// The median time between two readings of the timer with nothing between them.
+double measure_timer_overhead()
+{
+    std::vector<double> samples(10001);
+    for (double &ns : samples) {
+        Timer::time_point t0 = Timer::now();
+        Timer::time_point t1 = Timer::now();
+        ns = std::chrono::duration<double, std::nano>(t1 - t0).count();
+    }
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+// A batch's time as seconds per event.
+double per_event(Timer::duration batch)
+{
+    return std::max(0.0, std::chrono::duration<double, std::nano>(batch).count() - timer_overhead_ns) / BATCH * 1e-9;
+}
+
+// The event must wait in the queue until the clock runs, set the clock only when it found the
+// queue empty, be sent exactly as expected, never be sent when a stop came after it, never be
+// queued while stopped, and allocate nothing, in the core and the baseline alike.
+void check_event(const std::string &name, const Expected &e, EventRun run)
+{
+    bench_message core_sent{};
+    for (const Module &m : modules) {
+        const bench_paths &p = *m.paths;
+        void *x = m.object;
+        void *clock = p.clock_of(x);
+        const std::string who = name + ": the " + m.name + " ";
+        std::string why;
+
+        p.set_started(x, 1);
+        bench_run_clock(clock);
+        bench_clear_message();
+        long sets = bench_clock_sets(), sent = bench_messages_sent();
+        run(p, x);
+        if (bench_messages_sent() != sent)
+            fail(who + "sent the event before its clock ran");
+        if (bench_clock_sets() != sets + 1)
+            fail(who + "set the clock " + std::to_string(bench_clock_sets() - sets) + " times for one event");
+        if (!bench_run_clock(clock))
+            fail(who + "left the clock unset");
+        if (!matches(e, why))
+            fail(who + why);
+        if (&m == &modules[0])
+            core_sent = *bench_last_message();
+        else if (!same_as(core_sent, why))
+            fail(who + why);
+
+        sets = bench_clock_sets();
+        sent = bench_messages_sent();
+        for (int i = 0; i < BATCH; ++i)
+            run(p, x);
+        if (bench_clock_sets() != sets + 1)
+            fail(who + "set the clock " + std::to_string(bench_clock_sets() - sets) + " times for a batch");
+        bench_run_clock(clock);
+        if (bench_messages_sent() != sent + BATCH)
+            fail(who + "sent " + std::to_string(bench_messages_sent() - sent) + " events of a batch of " +
+                 std::to_string(BATCH));
+
+        run(p, x);
+        p.set_started(x, 0);
+        p.set_started(x, 1);
+        sent = bench_messages_sent();
+        bench_run_clock(clock);
+        if (bench_messages_sent() != sent)
+            fail(who + "sent an event queued before a stop");
+
+        if (long n = allocations_in([&] {
+                run(p, x);
+                bench_run_clock(clock);
+            }))
+            fail(who + "allocated " + std::to_string(n) + " times for a started event");
+        p.set_started(x, 0);
+        sets = bench_clock_sets();
+        if (long n = allocations_in([&] { run(p, x); }))
+            fail(who + "allocated " + std::to_string(n) + " times for a stopped event");
+        if (bench_clock_sets() != sets || bench_run_clock(clock))
+            fail(who + "queued an event while stopped");
+        p.set_started(x, 1);
+    }
+}
+
+// Both queues take as many data events before the scheduler comes, and count the rest alike.
+void check_capacity()
+{
+    constexpr long pushed = 2100;
+    long taken[2];
+    for (int i = 0; i < 2; ++i) {
+        const Module &m = modules[i];
+        void *clock = m.paths->clock_of(m.object);
+        m.paths->set_started(m.object, 1);
+        bench_run_clock(clock);
+        long sent = bench_messages_sent();
+        for (long n = 0; n < pushed; ++n)
+            m.paths->state_change(nullptr, m.object, 1);
+        bench_run_clock(clock);
+        taken[i] = bench_messages_sent() - sent;
+        const std::string told = std::to_string(pushed - taken[i]) + " events dropped";
+        if (taken[i] >= pushed || !std::strstr(bench_last_post(), told.c_str()))
+            fail(std::string("the ") + m.name + " took " + std::to_string(taken[i]) + " of " + std::to_string(pushed) +
+                 " events and said: " + bench_last_post());
+    }
+    if (taken[0] != taken[1])
+        fail("the core's queue took " + std::to_string(taken[0]) + " events, the baseline's " + std::to_string(taken[1]));
+}
+
+void add_event(const std::string &name, EventRun run)
+{
+    for (const Module &m : modules) {
+        const bench_paths *p = m.paths;
+        void *x = m.object;
+        const std::string module = std::string("/") + m.name;
+
+        // The whole way of an event the scheduler finds alone: queued, the clock set, sent.
+        benchmark::RegisterBenchmark((name + "/started/single" + module).c_str(), [=](benchmark::State &s) {
+            void *clock = p->clock_of(x);
+            p->set_started(x, 1);
+            bench_run_clock(clock);
+            long sent = bench_messages_sent();
+            for (auto _ : s) {
+                run(*p, x);
+                bench_run_clock(clock);
+            }
+            if (bench_messages_sent() - sent != s.iterations())
+                s.SkipWithError("not every event was sent");
+        });
+        // The device's thread: handler, slot, atoms, publication, the clock set by the first.
+        benchmark::RegisterBenchmark((name + "/started/queue" + module).c_str(), [=](benchmark::State &s) {
+            void *clock = p->clock_of(x);
+            p->set_started(x, 1);
+            bench_run_clock(clock);
+            long sent = bench_messages_sent();
+            for (auto _ : s) {
+                Timer::time_point t0 = Timer::now();
+                for (int i = 0; i < BATCH; ++i)
+                    run(*p, x);
+                Timer::time_point t1 = Timer::now();
+                bench_run_clock(clock);
+                s.SetIterationTime(per_event(t1 - t0));
+            }
+            if (bench_messages_sent() - sent != s.iterations() * BATCH)
+                s.SkipWithError("not every event was sent");
+        })->UseManualTime()->Iterations(BATCHES);
+        // The scheduler: the clock's function sends the batch through the outlet.
+        benchmark::RegisterBenchmark((name + "/started/send" + module).c_str(), [=](benchmark::State &s) {
+            void *clock = p->clock_of(x);
+            p->set_started(x, 1);
+            bench_run_clock(clock);
+            long sent = bench_messages_sent();
+            for (auto _ : s) {
+                for (int i = 0; i < BATCH; ++i)
+                    run(*p, x);
+                Timer::time_point t0 = Timer::now();
+                bench_run_clock(clock);
+                Timer::time_point t1 = Timer::now();
+                s.SetIterationTime(per_event(t1 - t0));
+            }
+            if (bench_messages_sent() - sent != s.iterations() * BATCH)
+                s.SkipWithError("not every event was sent");
+        })->UseManualTime()->Iterations(BATCHES);
+        // A stopped object drops the event in its handler.
+        benchmark::RegisterBenchmark((name + "/stopped" + module).c_str(), [=](benchmark::State &s) {
+            p->set_started(x, 0);
+            long sets = bench_clock_sets();
+            for (auto _ : s)
+                run(*p, x);
+            if (bench_clock_sets() != sets || bench_run_clock(p->clock_of(x)))
+                s.SkipWithError("queued an event while stopped");
+            p->set_started(x, 1);
+        });
+    }
+}
+
 void register_all()
 {
     struct Event {
         const char *name;
         Expected sent;
-        void (*run)(const bench_paths &, void *);
+        EventRun run;
     };
     const Event events[] = {
         {"stateChange", {"stateChange", "l", 1}, [](const bench_paths &p, void *x) { p.state_change(nullptr, x, 1); }},
@@ -139,9 +393,12 @@ void register_all()
         {"SPLChange", {"SPLChange", "fffffffffffff", 60.0},
          [](const bench_paths &p, void *x) { p.spl_change(nullptr, x, 60.0, 55.0, 58.0, v10); }},
     };
+    modules[0] = {"core", &external, external_object};
+    modules[1] = {"baseline", &baseline, baseline_object};
+    check_capacity();
     for (const Event &e : events) {
-        add_pair(std::string("event/") + e.name + "/started", true, e.sent, e.run);
-        add_pair(std::string("event/") + e.name + "/stopped", false, Expected{}, e.run);
+        check_event(std::string("event/") + e.name, e.sent, e.run);
+        add_event(std::string("event/") + e.name, e.run);
     }
     add_pair("getter/getVoltage", true, {"voltage", "f", 2.5},
              [](const bench_paths &p, void *x) { p.get_voltage(x); });
@@ -197,7 +454,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no object: %s\n", bench_last_post());
         return 1;
     }
+    timer_overhead_ns = measure_timer_overhead();
     register_all();
+    char overhead[32];
+    std::snprintf(overhead, sizeof overhead, "%.1f", timer_overhead_ns);
+    benchmark::AddCustomContext("timer_overhead_ns", overhead);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,7 +1,9 @@
 // A host for timing: the calls the core makes, each doing only what the host must (symbols
-// found by text, outlets that keep the last message), so that a handler's own cost shows.
+// found by text, outlets that keep the last message, clocks that are marked set and run when
+// the benchmark stands in for the scheduler), so that a handler's own cost shows.
 #include "bench_host.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,18 @@ maxclass classes[8];
 size_t next_class = 0;
 char last_post[512];
 bench_message *last_message = nullptr;
+
+// The benchmark runs on one thread: the counts are kept without a locked instruction, so that
+// what they add to a timed call is a load and a store.
+std::atomic<long> messages_sent{0};
+std::atomic<long> clock_sets{0};
+void count(std::atomic<long> &n) { n.store(n.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+
+struct Clock {
+    void *owner;
+    method function;
+    std::atomic<bool> set;
+};
 
 }  // namespace
 
@@ -80,6 +94,7 @@ void *outlet_anything(void *outlet, t_symbol *s, short ac, t_atom *av)
     if (ac > 0)
         std::memcpy(m.atoms, av, sizeof(t_atom) * static_cast<size_t>(ac < BENCH_MAX_ATOMS ? ac : BENCH_MAX_ATOMS));
     last_message = &m;
+    count(messages_sent);
     return nullptr;
 }
 
@@ -117,6 +132,43 @@ void object_error(t_object *, const char *fmt, ...)
     std::vsnprintf(last_post, sizeof last_post, fmt, args);
     va_end(args);
 }
+
+void *clock_new(void *obj, method fn)
+{
+    auto *clock = static_cast<Clock *>(std::malloc(sizeof(Clock)));
+    clock->owner = obj;
+    clock->function = fn;
+    clock->set.store(false, std::memory_order_relaxed);
+    return clock;
+}
+// Every delay is 0 here: setting a clock marks it for the scheduler's next run.
+void clock_fdelay(void *clock, double)
+{
+    static_cast<Clock *>(clock)->set.store(true, std::memory_order_release);
+    count(clock_sets);
+}
+void clock_delay(void *clock, long) { clock_fdelay(clock, 0); }
+void clock_unset(void *clock) { static_cast<Clock *>(clock)->set.store(false, std::memory_order_relaxed); }
+t_max_err object_free(void *obj)
+{
+    std::free(obj);  // only clocks are freed this way
+    return 0;
+}
+// One thread does everything: it is the main thread and the scheduler.
+short systhread_ismainthread(void) { return 1; }
+short systhread_istimerthread(void) { return 1; }
+
+int bench_run_clock(void *clock_pointer)
+{
+    auto *clock = static_cast<Clock *>(clock_pointer);
+    if (!clock->set.load(std::memory_order_acquire))
+        return 0;
+    clock->set.store(false, std::memory_order_relaxed);
+    clock->function(clock->owner);
+    return 1;
+}
+long bench_clock_sets(void) { return clock_sets.load(std::memory_order_relaxed); }
+long bench_messages_sent(void) { return messages_sent.load(std::memory_order_relaxed); }
 
 const bench_message *bench_last_message(void) { return last_message; }
 void bench_clear_message(void) { last_message = nullptr; }

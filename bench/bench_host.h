@@ -1,5 +1,6 @@
-/* What the timing host adds to the host interface: the last message an outlet sent and the
- * last console text, for the checks made before anything is timed. */
+/* What the timing host adds to the host interface: the last message an outlet sent, how many
+ * were sent, the last console text and how often a clock was set, for the checks made before
+ * anything is timed; and a way to run a clock, as the host's scheduler does. */
 #ifndef KELVANE_BENCH_HOST_H
 #define KELVANE_BENCH_HOST_H
 
@@ -21,6 +22,14 @@ typedef struct bench_message {
 MAXAPI_FN const bench_message *bench_last_message(void);
 MAXAPI_FN void bench_clear_message(void);
 MAXAPI_FN const char *bench_last_post(void);
+/* Every outlet_anything so far. */
+MAXAPI_FN long bench_messages_sent(void);
+
+/* The scheduler's part: runs the clock's function when the clock is set (and unsets it first,
+ * as a host does). Returns 1 when it ran, 0 when the clock was not set. */
+MAXAPI_FN int bench_run_clock(void *clock);
+/* How many times any clock was set (clock_delay, clock_fdelay) so far. */
+MAXAPI_FN long bench_clock_sets(void);
 
 #ifdef __cplusplus
 }

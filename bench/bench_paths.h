@@ -1,6 +1,7 @@
 /* The paths a benchmark times, as a module hands them out: the handler kinds of the core in
  * one module, their hand-written counterparts in another. Every entry that a module does not
- * have is null. */
+ * have is null. An event handler queues its message in the object's queue; the object's clock
+ * sends the queue. */
 #ifndef KELVANE_BENCH_PATHS_H
 #define KELVANE_BENCH_PATHS_H
 
@@ -15,7 +16,8 @@ extern "C" {
 typedef struct bench_paths {
     void *(*create)(void);
     void (*destroy)(void *object);
-    void (*set_started)(void *object, int started);
+    void (*set_started)(void *object, int started);  /* as "start" and "stop" do */
+    void *(*clock_of)(void *object);                 /* the clock whose function sends the queue */
     void (*state_change)(KelvaneHandle, void *, int32_t);
     void (*voltage_change)(KelvaneHandle, void *, double);
     void (*spatial_data)(KelvaneHandle, void *, const double *, const double *, const double *, double);
