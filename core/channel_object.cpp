@@ -153,9 +153,12 @@ const MessageRow common_rows[] = {
 static_assert(sizeof common_rows / sizeof common_rows[0] == COMMON_MESSAGES);
 
 const MessageRow start_stop_rows[] = {
-    message_row("start", &channel_start, "Starts sending the channel's data events out of the left outlet."),
+    message_row("start", &channel_start,
+                "Starts sending the channel's data events out of the left outlet. Each leaves on the host's "
+                "scheduler, at most one scheduler tick after the device reported it."),
     message_row("stop", &channel_stop,
-                "Stops sending data events: they are dropped until the next start. Replies to messages still go out."),
+                "Stops sending data events: they are dropped until the next start, and so are those not yet sent. "
+                "Replies to messages, attach and detach still go out."),
 };
 
 void free_clock(ChannelObject *x)

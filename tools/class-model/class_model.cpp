@@ -173,6 +173,17 @@ std::vector<CreationArgument> creation_arguments(const ClassModel &c)
     return out;
 }
 
+std::string when_reports_leave(const ClassModel &c, const std::string &scheduler)
+{
+    std::string reports = c.outlets > 1 ? "Attach, detach, errorevent" : "Attach, detach";
+    if (c.events.empty())
+        reports.replace(reports.rfind(", "), 2, " and ");
+    else
+        reports += " and the data events";
+    return reports + " leave the object on " + scheduler + ", in order, at most one scheduler tick after the device "
+                                                           "reported them.";
+}
+
 std::string reply_selector(const std::string &getter)
 {
     std::vector<char> selector(getter.size() + 1);

@@ -89,6 +89,11 @@ struct CreationArgument {
 // channel, ishubport= only where a hub port can be one of its channels.
 std::vector<CreationArgument> creation_arguments(const ClassModel &c);
 
+// When what the device reports leaves a channel object, sent on `scheduler` ("the host's
+// scheduler"), as one sentence: "Attach, detach, errorevent and the data events leave the
+// object on ...". No errorevent without the error outlet, no data events where there are none.
+std::string when_reports_leave(const ClassModel &c, const std::string &scheduler);
+
 // The selector a getter's answer is sent with, by the core's own rule ("getDataInterval" ->
 // "dataInterval").
 std::string reply_selector(const std::string &getter);

@@ -403,6 +403,7 @@ struct Writer {
         for (const Message *m : chief)
             basic.rows.push_back(row(m->name));
         basic.rows.push_back(row("stop"));
+        basic.rows.push_back(note_row(kelvane_model::when_reports_leave(c, "the host's scheduler")));
         if (c.name == "KelvaneLCD")
             basic.rows.push_back(note_row("The screen is on the device: a patch cannot show it. Its tabs show what the "
                                       "object answers; draw with the messages of the drawing tab."));

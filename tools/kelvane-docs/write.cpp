@@ -63,6 +63,28 @@ std::string assist_text(const std::vector<std::string> &texts, int index, const 
                : otherwise;
 }
 
+// The error line of an object whose queue was full, after a blank; none without data events.
+std::string queue_full_line(const ClassModel &c)
+{
+    if (c.events.empty())
+        return "";
+    return " When the host's scheduler falls so far behind that the object's queue fills, the newest data events are "
+           "dropped and, once sending resumes, one line says how many: \"" +
+           c.name + ": N events dropped: the host's scheduler fell behind the device\".";
+}
+
+// The device library reports on threads of its own, where no outlet may be called: the object
+// queues what it reports and sends it on the host's scheduler.
+std::string when_events_arrive(const ClassModel &c)
+{
+    std::string text = kelvane_model::when_reports_leave(c, "the host's scheduler");
+    if (!c.events.empty())
+        text += " A stop drops the data events not yet sent; " +
+                std::string(c.outlets > 1 ? "attach, detach and errorevent are" : "attach and detach are") +
+                " never dropped by it.";
+    return text;
+}
+
 }  // namespace
 
 void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also, const std::string &path)
@@ -73,7 +95,7 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
     p.PushAttribute("name", c.name.c_str());
     p.PushAttribute("category", "Kelvane");
     element(p, "digest", c.digest);
-    element(p, "description", c.description);
+    element(p, "description", c.channel ? c.description + " " + when_events_arrive(c) : c.description);
     p.OpenElement("metadatalist");
     const std::string family = c.family();
     for (auto [name, value] : {std::pair{"author", "Kelvane"}, {"tag", "Kelvane"}, {"tag", family.c_str()}}) {
@@ -130,15 +152,23 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
               assist_text(c.outlet_texts, i, i == 0 ? "Replies to getters, data events, attach and detach"
                                                     : "Error events of the device library: errorevent CODE TEXT").c_str());
     if (c.channel) {
-        entry("attach", "Sent out of the left outlet when the device channel attaches.");
-        entry("detach", "Sent out of the left outlet when the device channel detaches.");
+        entry("attach", "Sent out of the left outlet, on the host's scheduler, at most one scheduler tick after the "
+                        "device channel attaches; a stop never drops it.");
+        entry("detach", "Sent out of the left outlet, on the host's scheduler, at most one scheduler tick after the "
+                        "device channel detaches; a stop never drops it.");
         if (c.outlets > 1)
-            entry("errorevent", "errorevent CODE TEXT, out of the right outlet, when the device library reports an error.");
+            entry("errorevent", "errorevent CODE TEXT, out of the right outlet, on the host's scheduler, at most one "
+                                "scheduler tick after the device library reports an error; a stop never drops it.");
         for (const kelvane_model::Event &e : c.events)
             entry(e.selector.c_str(), (e.description + " A data event of the channel: sent out of the left outlet while "
-                                                       "started, dropped while stopped.").c_str());
-        entry("console", "A refused call posts \"CALL() failed: (0xCODE) DESCRIPTION\" on the console; an asynchronous "
-                         "setter's failure is posted when the device has finished.");
+                                                       "started, on the host's scheduler, at most one scheduler tick "
+                                                       "after the device reported it; dropped while stopped, and by a "
+                                                       "stop that comes before it is sent.").c_str());
+        entry("console", ("A refused call posts \"CALL() failed: (0xCODE) DESCRIPTION\" on the console; an "
+                          "asynchronous setter's failure is posted when the device has finished, from the device "
+                          "library's thread: no outlet sends anything for it." +
+                          queue_full_line(c))
+                             .c_str());
     } else {
         entry("console", "Each message posts what it does; a failed call posts its code.");
     }

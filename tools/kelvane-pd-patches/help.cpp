@@ -434,6 +434,7 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
                   "Click a message box. A getter's answer shows in \"last answer\" below. After start the data events "
                   "show in their boxes until stop. [pd more-messages] holds every other message.",
                   TEXT_WIDTH);
+        p.comment(LEFT, p.bottom() + 6, kelvane_model::when_reports_leave(c, "Pure Data's scheduler"), TEXT_WIDTH);
     } else {
         p.comment(LEFT, y, "Click a message box: each says what it did in the Pd window.", TEXT_WIDTH);
     }
