@@ -63,7 +63,7 @@ std::string assist_text(const std::vector<std::string> &texts, int index, const 
                : otherwise;
 }
 
-// The error line of an object whose queue was full, after a blank; none without data events.
+// The line an object posts after its queue was full, after a blank; none without data events.
 std::string queue_full_line(const ClassModel &c)
 {
     if (c.events.empty())
