@@ -237,6 +237,26 @@ public:
     }
     static constexpr double kSchedulerIntervalMs = 1;
 
+    // Waits until `done(ms)` (which may wait itself, up to `ms`) says so or the time is up. Without
+    // the scheduler's thread, the main thread runs the clocks meanwhile, once a tick: a library
+    // that went live by itself still reaches the patch.
+    template <class Done>
+    bool wait_until(int timeout_ms, Done done)
+    {
+        if (live_)
+            return done(timeout_ms);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            maxhost_run_clocks();
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const int tick = static_cast<int>(std::clamp<long long>(left.count(), 0, static_cast<long long>(kSchedulerIntervalMs)));
+            if (done(tick))
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+        }
+    }
+
     void run_line(const std::string &line)
     {
         try {
@@ -304,12 +324,16 @@ public:
             set_live(words[1] == "live");
         } else if (command == "wait") {
             need(words, 2);
-            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(words[1], "time")));
+            int time = milliseconds(words[1], "time");
+            wait_until(time, [](int ms) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                return false;
+            });
         } else if (command == "waitfor") {
             need(words, 3);
             object(words[1]);
             int timeout = words.size() > 3 ? milliseconds(words[3], "timeout") : 5000;
-            if (!output_.wait_for(words[1], words[2], timeout))
+            if (!wait_until(timeout, [&](int ms) { return output_.wait_for(words[1], words[2], ms); }))
                 throw ScriptError{"no \"" + words[2] + "\" from " + words[1] + " within " + std::to_string(timeout) + " ms"};
         } else if (command == "screenshot") {
             need(words, 3);
