@@ -642,6 +642,10 @@ KV_EXPORT int kvsim_fail_next(const char *function, int32_t code, char *why, siz
         set_reason(why, why_size, "a function name and a non-zero code are needed");
         return -1;
     }
+    if (!library_exports(function)) {
+        set_reason(why, why_size, std::string("the library has no function ") + function);
+        return -1;
+    }
     std::lock_guard<std::mutex> lock(state());
     library().failures[function].push_back(code);
     return 0;
