@@ -77,12 +77,9 @@ namespace {
 
 constexpr int kMaxOutlets = 8;
 
-struct PdObject;
-
 // An outlet as the external holds it. Pure Data's outlet is made once the constructor has
 // returned, when the number of outlets is known: ours are placed right to left.
 struct Slot {
-    PdObject *owner;
     t_outlet *outlet;
 };
 
@@ -544,7 +541,6 @@ void *kelvane_pd_outlet_new(void *record, const char *)
         return nullptr;
     }
     Slot &slot = x->slots[x->outlet_count++];
-    slot.owner = x;
     slot.outlet = nullptr;
     return &slot;
 }
