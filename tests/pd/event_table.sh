@@ -37,7 +37,11 @@ case $condition in
   freed_by_event) steps="$steps \\, add kv attach 2 \\, $fire_steps"; expected_count=0 ;;
   overflow)
     steps="$steps \\, add kv burst $burst_count 1 $burst"
-    [ $data -eq 1 ] && expected_count="[1-9][0-9]*" || steps="$steps \\, $fire_steps" ;;
+    if [ $data -eq 1 ]; then
+      expected_count="[1-9][0-9]*"
+    else
+      steps="$steps \\, $fire_steps"
+    fi ;;
   *) echo "no condition $condition"; exit 1 ;;
 esac
 steps="$steps \\, add 200 done bang"
@@ -130,8 +134,9 @@ if [ "$condition" = overflow ]; then
     burst_selector=${burst%% *}
     last_data=$(grep -n "^out: $burst_selector " "$work/console" | tail -n 1 | cut -d: -f1)
     last_event=$(grep -n "^out: $line\$" "$work/console" | tail -n 1 | cut -d: -f1)
-    [ -n "$last_data" ] && [ -n "$last_event" ] && [ "$last_event" -gt "$last_data" ] ||
+    if [ -z "$last_data" ] || [ -z "$last_event" ] || [ "$last_event" -le "$last_data" ]; then
       fail "the $kind event did not come after the data events"
+    fi
   fi
 fi
 exit $status
