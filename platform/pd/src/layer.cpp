@@ -255,7 +255,7 @@ bool ticking = false;
 void run_clock(Clock *c)
 {
     CurrentObject scope(c->object);
-    c->function(c->owner);
+    reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(c->function))(c->owner);
 }
 
 void hand_over_pending_clocks()
