@@ -422,7 +422,8 @@ int run_clock_pass()
         }
         if (!next)
             return ran;
-        next->function(next->owner);
+        // The function takes its object as a plain pointer, and is called with its own type.
+        reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(next->function))(next->owner);
         ++ran;
     }
 }
