@@ -79,7 +79,7 @@ while IFS= read -r password; do
   printf '%s\n' "$password" >"$work/$n.password"
   play "$password" "$work/$n.out"
 done <"$work/passwords"
-check_outputs "$work"
+check_outputs "$work" unordered
 [ $status -eq 0 ] && echo "$(wc -l <"$work/rows") attacks with $n passwords: the player's report and console never depend on the password"
 [ $status -eq 0 ] || { echo "---- the control run:"; cat "$work/control.out"; }
 exit $status

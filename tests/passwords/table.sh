@@ -22,10 +22,15 @@ TEXT
 # The control password, in no row's text and in no line a host writes.
 control=Ctl-pw-8Hq3Wz
 
-# check_outputs DIR: DIR holds control.out and one N.out per password (N.password beside it),
-# and expected (one regular expression a line). Every output must be the control's; the control
-# password must show nowhere, and every expected line must show. Sets `status` to 1 on a fault.
+# check_outputs DIR [unordered]: DIR holds control.out and one N.out per password (N.password
+# beside it), and expected (one regular expression a line). Every output must be the control's
+# (with "unordered", the same lines in any order: where devices attach on threads of their own,
+# the order of what their events set off is not fixed); the control password must show nowhere,
+# and every expected line must show. Sets `status` to 1 on a fault.
 check_outputs() {
+  if [ "${2:-}" = unordered ]; then
+    for out in "$1"/*.out; do sort "$out" >"$out.sorted" && mv "$out.sorted" "$out"; done
+  fi
   grep -qF -- "$control" "$1/control.out" && { echo "FAIL: the control password shows:"; grep -nF -- "$control" "$1/control.out"; status=1; }
   while IFS= read -r expected; do
     grep -qE -- "$expected" "$1/control.out" || { echo "FAIL: no line matches: $expected"; status=1; }

@@ -61,7 +61,7 @@ while IFS= read -r password; do
   printf '%s\n' "$password" >"$work/$n.password"
   play "$password" "$work/$n.out"
 done <"$work/passwords"
-check_outputs "$work"
+check_outputs "$work" unordered
 grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$work"/*.out && fail "a sanitizer reported"
 [ $status -eq 0 ] && echo "$(wc -l <"$work/rows") attacks with $n passwords: Pure Data's console never depends on the password"
 [ $status -eq 0 ] || { echo "---- the control run:"; cat "$work/control.out"; }
