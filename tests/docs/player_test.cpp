@@ -119,6 +119,14 @@ const Spoilt spoilt_cases[] = {
      ProblemKind::BoxTooNarrow, "basic", "obj-1"},
     {"TabTooLarge", [](json &d) { box_of(d, 0, "obj-12")["patching_rect"][0] = 700; }, ProblemKind::TabTooLarge, "basic",
      ""},
+    // Without "showrootpatcherontab": 0 the host shows the column of tab boxes as a tab of its own.
+    {"RootPatcherShownAsTab", [](json &d) { d["patcher"].erase("showrootpatcherontab"); }, ProblemKind::TabSetup, "", ""},
+    // A patcher's name is one symbol: "p interval 2" names it "interval" with an argument.
+    {"TabNameOfTwoWords", [](json &d) { d["patcher"]["boxes"][1]["box"]["text"] = "p interval 2"; }, ProblemKind::TabSetup,
+     "interval 2", "obj-2"},
+    // The catch-all display, too narrow for "attach": the host would wrap it onto a second line.
+    {"DisplayTooNarrowForItsText", [](json &d) { box_of(d, 0, "obj-10")["patching_rect"][2] = 30; },
+     ProblemKind::DisplayWraps, "basic", "obj-10"},
     // Tabs whose names make a bar wider than the window.
     {"TabBarTooWide",
      [](json &d) { d["patcher"]["boxes"][1]["box"]["text"] = "p interval" + std::string(60, 'W'); },

@@ -38,6 +38,9 @@ const char *kind_name(ProblemKind kind)
     case ProblemKind::TabTooLarge: return "tab too large";
     case ProblemKind::OutsideTabs: return "outside tabs";
     case ProblemKind::HelpNotFound: return "help not found";
+    case ProblemKind::TabSetup: return "tab setup";
+    case ProblemKind::DisplayWraps: return "display wraps";
+    case ProblemKind::DisplayMixed: return "display mixed";
     }
     return "?";
 }
@@ -293,6 +296,11 @@ struct Node {
     // A message box: its text, whether it was ever set, the failures its click may cause.
     std::string content;
     bool set_once = false;
+    // A display: whether its own tab's clicks set it, and the other tab whose click did.
+    bool set_by_own_tab = false;
+    const Node *set_from_elsewhere = nullptr;
+    bool told = false;  // of a display problem, once
+    bool pass = false;  // a routepass
     std::vector<std::string> expected_failures;
     bool expected_failure_seen = false;
     std::vector<std::string> possible_failures;
@@ -342,6 +350,8 @@ std::vector<std::string> texts_of(const std::vector<BoxWord> &words)
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kSchedulerInterval = std::chrono::milliseconds(1);
+// What a number box's triangle takes of its width.
+constexpr double NUMBER_TRIANGLE = 10;
 
 class Player {
 public:
@@ -370,7 +380,7 @@ public:
         std::vector<Tab> tabs = tabs_of(patcher);
         result_.tabs.reserve(tabs.size());  // current_ points into it
         for (const Tab &t : tabs)
-            result_.tabs.push_back({t.name, {}, {}, {}});
+            result_.tabs.push_back({t.name, {}, {}, {}, {}});
         play_tabs(tabs);
     }
 
@@ -467,7 +477,9 @@ private:
             enter_tab(i);
             for (Node *box : clicking_order(i)) {
                 set_cause(box);
+                delivering_cause_ = box;
                 send_content(*box, {}, 0);
+                delivering_cause_ = nullptr;
                 wait(options_.reply_wait_ms, [] { return false; });
                 set_cause(nullptr);
                 if (!box->expected_failures.empty() && !box->expected_failure_seen) {
@@ -660,8 +672,9 @@ private:
                             (inlets >= 0 ? std::to_string(inlets) + " inlet(s) and " : "") + std::to_string(outlets) +
                             " outlet(s)");
         };
-        if (cls == "route") {
+        if (cls == "route" || cls == "routepass") {
             n.kind = Kind::Route;
+            n.pass = cls == "routepass";
             n.arg_atoms = arg_atoms();
             ports(2, static_cast<int>(n.args.size()) + 1);
             drawn(-1, n.outlets);
@@ -815,7 +828,9 @@ private:
         if (e.message.selector == "attach")
             n.attached = true;
         displayed_ = false;
+        delivering_cause_ = e.cause;
         output(n, e.port, e.message, 0);
+        delivering_cause_ = nullptr;
         if (!displayed_ && no_display_.insert({std::to_string(n.tab) + ":" + n.path, std::to_string(e.port) + " " + e.message.selector}).second)
             problem(ProblemKind::NoDisplay, &n,
                     "\"" + e.message.selector + "\" out of outlet " + std::to_string(e.port) + " reaches no display (" +
@@ -958,7 +973,7 @@ private:
             if (!match)
                 continue;
             std::vector<Atom> rest(atoms.begin() + (atoms.empty() ? 0 : 1), atoms.end());
-            output(n, static_cast<int>(i), message_of(rest), depth);
+            output(n, static_cast<int>(i), n.pass ? m : message_of(rest), depth);
             return;
         }
         output(n, n.outlets - 1, m, depth);
@@ -975,6 +990,7 @@ private:
         auto take = [&](const Atom &a) {
             n.value = n.kind == Kind::Number ? std::trunc(a.number()) : a.number();
             displayed_ = true;
+            shown(n, n.kind == Kind::Number ? std::to_string(static_cast<long long>(n.value)) : float_text(n.value));
         };
         if (m.selector == "bang") {
             out();
@@ -994,9 +1010,49 @@ private:
             n.content = atoms_text(inlet == 1 ? atoms_of(m) : m.args);
             n.set_once = true;
             displayed_ = true;
+            shown(n, n.content);
             return;
         }
         send_content(n, m.selector == "bang" ? std::vector<Atom>{} : atoms_of(m), depth);
+    }
+
+    // A display given `text`: it must hold it on one line, and show either its own tab's answers
+    // or another's, never both. A number box keeps room for its triangle.
+    void shown(Node &n, const std::string &text)
+    {
+        if (n.told)
+            return;
+        // A message box wraps its text at blanks and grows downwards over whatever is there.
+        double needed = std::ceil(text_width(text)) + 2 * BOX_TEXT_PADDING + NUMBER_TRIANGLE;
+        bool wraps = n.box->rect.w + 1e-6 < needed;
+        if (n.kind == Kind::MessageBox) {
+            std::vector<std::string> lines = wrap_text(text, n.box->rect.w - 2 * BOX_TEXT_PADDING);
+            double widest = 0;
+            for (const std::string &l : lines)
+                widest = std::max(widest, text_width(l));
+            needed = box_width(text);
+            wraps = widest > n.box->rect.w - 2 * BOX_TEXT_PADDING + 1e-6 || n.box->rect.h + 1e-6 < box_height(static_cast<int>(lines.size()));
+        }
+        if (wraps) {
+            n.told = true;
+            problem(ProblemKind::DisplayWraps, &n,
+                    "shows \"" + text + "\", " + number_text(needed) + " pixels wide, in a box of " + number_text(n.box->rect.w) +
+                        " x " + number_text(n.box->rect.h) + ": the host wraps it over the boxes below");
+            return;
+        }
+        const Node *cause = delivering_cause_;
+        if (!cause)
+            return;  // what the devices sent by themselves (attach) belongs to no tab
+        if (cause->tab == n.tab)
+            n.set_by_own_tab = true;
+        else if (!n.set_from_elsewhere)
+            n.set_from_elsewhere = cause;
+        if (n.set_by_own_tab && n.set_from_elsewhere) {
+            n.told = true;
+            problem(ProblemKind::DisplayMixed, &n,
+                    "shows the replies of its own tab and what clicking \"" + n.set_from_elsewhere->content + "\" on tab \"" +
+                        result_.tabs[n.set_from_elsewhere->tab].name + "\" caused (last \"" + text + "\")");
+        }
     }
 
     // Sends a message box's content with $1..$9 replaced by `input` (0 where it has none): the
@@ -1041,6 +1097,10 @@ private:
 
     void send(const std::string &name, const Message &m, int depth)
     {
+        if (name == "max" && !receivers_.count(name)) {
+            to_host(m);
+            return;
+        }
         auto range = receivers_.equal_range(name);
         std::vector<Node *> targets;
         for (auto it = range.first; it != range.second; ++it)
@@ -1072,6 +1132,28 @@ private:
                 out = message_of({n.arg_atoms[k]});
             output(n, static_cast<int>(k), out, depth);
         }
+    }
+
+    // The host's own receiver: "showdoc FILE" opens a reference page of the search path.
+    void to_host(const Message &m)
+    {
+        namespace fs = std::filesystem;
+        const Node *cause = delivering_cause_;
+        if (m.selector != "showdoc" || m.args.size() != 1 || m.args[0].type != Atom::Symbol) {
+            problem(ProblemKind::NotUnderstood, cause, "max doesn't understand \"" + message_text(m) + "\"");
+            return;
+        }
+        const std::string &file = m.args[0].s;
+        bool found = options_.search_path.empty();  // nowhere to look: taken as found
+        for (const std::string &dir : options_.search_path) {
+            std::error_code error;
+            for (fs::recursive_directory_iterator it(dir, error), end; !found && !error && it != end; it.increment(error))
+                found = it->path().filename() == file;
+        }
+        if (found)
+            current_->opened_docs.push_back(file);
+        else
+            problem(ProblemKind::HelpNotFound, cause, "no reference page \"" + file + "\" on the search path");
     }
 
     // As the host does for "help NAME": NAME.maxhelp, the first found under the search path.
@@ -1141,6 +1223,7 @@ private:
     std::deque<Event> deferred_;  // outlet messages that came while the boxes were being made
     bool displayed_ = false;
     bool overflowed_ = false;
+    const Node *delivering_cause_ = nullptr;  // the box whose click the message being passed on follows
 };
 
 }  // namespace
@@ -1160,6 +1243,21 @@ std::vector<PlayProblem> check_layout(const Patcher &patcher)
     if (tabs.front().box && tab_bar_width(tabs) > TAB_MAX_WIDTH)
         problems.push_back({ProblemKind::TabTooLarge, "", "",
                             "its tab bar is " + number_text(tab_bar_width(tabs)) + " wide, more than " + number_text(TAB_MAX_WIDTH)});
+    if (tabs.front().box) {
+        if (patcher.root_on_tab)
+            problems.push_back({ProblemKind::TabSetup, "", "",
+                                "its root patcher is shown as a tab before \"" + tabs.front().name +
+                                    "\": set \"showrootpatcherontab\" to 0"});
+        for (const Tab &tab : tabs)
+            if (tab.name.empty() || tab.name.find_first_of(" \t") != std::string::npos)
+                problems.push_back({ProblemKind::TabSetup, tab.name, tab.box->id,
+                                    "\"" + tab.box->text + "\" names its tab with " +
+                                        (tab.name.empty() ? "nothing" : "more than one symbol")});
+        if (tabs.size() > MAX_TABS)
+            problems.push_back({ProblemKind::TabSetup, "", "",
+                                std::to_string(tabs.size()) + " tabs, more than " + std::to_string(MAX_TABS) +
+                                    ": a tab for each idea, the whole list on the reference page"});
+    }
     if (tabs.front().box)
         for (const PatchBox &b : patcher.boxes)
             if (!b.on_tab)

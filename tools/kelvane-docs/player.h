@@ -4,13 +4,15 @@
 // created, a message not understood, a device call refused, a reply that reaches no display, a
 // cord across a box, a box too narrow for its text, a tab larger than the screen it is for.
 //
-// Send and receive names are global, as in the host. The host's standard objects it knows: route (with its reject outlet), print, number and flonum
+// Send and receive names are global, as in the host. The host's standard objects it knows: route (with its reject outlet),
+// routepass (route keeping the selector), print, number and flonum
 // boxes, message boxes ("set ..." and the right inlet set them; other input fills $1..$9 and
 // sends; "," separates messages, "; NAME ..." sends to receive NAME), send/s and receive/r, t and
 // trigger (b i f s l a, and constants), prepend, p/patcher subpatchers with inlet and outlet
 // boxes (ordered by their x), loadbang, delay, comment, panel, and pcontrol for "help NAME" (it
 // opens NAME.maxhelp, found under the search path as the host finds a package's help patches, and
-// the play records which; a name without one is a problem). Any other class is made by the
+// the play records which; a name without one is a problem), and the receiver "max" for
+// "showdoc NAME.maxref.xml", which opens a reference page (with a search path, one it holds). Any other class is made by the
 // headless host; a class it does not know is a box not created. A display is a number or flonum
 // box, or a message box given content by "set" or its right inlet; print does not count.
 //
@@ -56,8 +58,16 @@ enum class ProblemKind {
     BoxTooNarrow,        // a box narrower (a comment: smaller) than its text needs
     TabTooLarge,         // a tab's boxes reach past TAB_MAX_WIDTH x TAB_MAX_HEIGHT, or the tab bar past TAB_MAX_WIDTH
     OutsideTabs,         // a box on the top level of a tabbed patcher, where no tab shows it
-    HelpNotFound,        // pcontrol was asked for a help patch the search path does not hold, or cannot read
+    HelpNotFound,        // pcontrol was asked for a help patch the search path does not hold, or cannot read;
+                         // or "; max showdoc NAME.maxref.xml" for a reference page it does not hold
+    TabSetup,            // a tabbed patcher that shows its root patcher as a tab, a tab name of more or
+                         // less than one symbol, or more tabs than MAX_TABS
+    DisplayWraps,        // a display given a text wider than itself: the host would wrap it over the boxes below
+    DisplayMixed,        // a display that shows what its own tab's clicks caused and what another tab's did
 };
+
+// Tabs of one idea each, and the "?" tab.
+constexpr size_t MAX_TABS = 5;
 const char *kind_name(ProblemKind kind);
 
 struct PlayProblem {
@@ -79,6 +89,8 @@ struct TabPlay {
     std::vector<std::string> console;
     // The help patches pcontrol opened, by object name, in order.
     std::vector<std::string> opened_help;
+    // The reference pages "; max showdoc FILE" opened, by file name, in order.
+    std::vector<std::string> opened_docs;
 };
 
 struct PlayResult {
