@@ -127,6 +127,16 @@ const Spoilt spoilt_cases[] = {
     // The catch-all display, too narrow for "attach": the host would wrap it onto a second line.
     {"DisplayTooNarrowForItsText", [](json &d) { box_of(d, 0, "obj-10")["patching_rect"][2] = 30; },
      ProblemKind::DisplayWraps, "basic", "obj-10"},
+    // The interval the other tab sets also reaches the voltage's box on "basic", which has shown
+    // basic's own getVoltage: a user can no longer tell which tab's answer it shows.
+    {"DisplayShowsAnotherTabsAnswers",
+     [](json &d) {
+         tab_of(d, 0)["boxes"].push_back({{"box", {{"id", "obj-99"}, {"maxclass", "newobj"}, {"text", "r kv-interval"},
+                                                    {"numinlets", 0}, {"numoutlets", 1},
+                                                    {"patching_rect", {60, 300, 80, 22}}}}});
+         tab_of(d, 0)["lines"].push_back({{"patchline", {{"source", {"obj-99", 0}}, {"destination", {"obj-7", 0}}}}});
+     },
+     ProblemKind::DisplayMixed, "basic", "obj-7"},
     // Tabs whose names make a bar wider than the window.
     {"TabBarTooWide",
      [](json &d) { d["patcher"]["boxes"][1]["box"]["text"] = "p interval" + std::string(60, 'W'); },
