@@ -137,6 +137,9 @@ const Spoilt spoilt_cases[] = {
          tab_of(d, 0)["lines"].push_back({{"patchline", {{"source", {"obj-99", 0}}, {"destination", {"obj-7", 0}}}}});
      },
      ProblemKind::DisplayMixed, "basic", "obj-7"},
+    // The interval the device already has: clicking it changes nothing a user can see.
+    {"SetterSendsTheValueTheDeviceHas", [](json &d) { box_of(d, 1, "obj-2")["text"] = "setDataInterval 250"; },
+     ProblemKind::SetterNoEffect, "interval", "obj-2"},
     // Tabs whose names make a bar wider than the window.
     {"TabBarTooWide",
      [](json &d) { d["patcher"]["boxes"][1]["box"]["text"] = "p interval" + std::string(60, 'W'); },
@@ -162,6 +165,37 @@ TEST_P(SpoiltHelp, FailsOnItsOneFault)
 
 INSTANTIATE_TEST_SUITE_P(Player, SpoiltHelp, testing::ValuesIn(spoilt_cases),
                          [](const testing::TestParamInfo<Spoilt> &info) { return std::string(info.param.name); });
+
+// The interval's setter driven by a number box through "$1", as a user drags it; the box's range
+// decides where it can go.
+json interval_from_a_number_box(double minimum, double maximum)
+{
+    json doc = read_fixture("voltage_input_tabs.maxhelp");
+    box_of(doc, 1, "obj-2")["text"] = "setDataInterval $1";
+    tab_of(doc, 1)["boxes"].push_back({{"box", {{"id", "obj-98"}, {"maxclass", "number"}, {"numinlets", 1}, {"numoutlets", 2},
+                                               {"minimum", minimum}, {"maximum", maximum},
+                                               {"patching_rect", {400, 20, 50, 22}}}}});
+    tab_of(doc, 1)["lines"].push_back({{"patchline", {{"source", {"obj-98", 0}}, {"destination", {"obj-2", 0}}}}});
+    return doc;
+}
+
+TEST(Player, ANumberBoxIsDraggedToAValueTheDeviceDoesNotHave)
+{
+    PlayResult result = play_patcher(read_patcher(interval_from_a_number_box(100, 1000)), options(300));
+    EXPECT_TRUE(result.problems.empty()) << listed(result.problems);
+    ASSERT_EQ(result.tabs.size(), 2u);
+    // Up by one from 0, into its range: 100, which the device then reports.
+    EXPECT_EQ(result.tabs[1].shown.at("obj-98"), "100");
+    EXPECT_EQ(result.tabs[1].shown.at("obj-15"), "100");
+}
+
+TEST(Player, ANumberBoxThatCanOnlySendTheDevicesValueFails)
+{
+    PlayResult result = play_patcher(read_patcher(interval_from_a_number_box(250, 250)), options(300));
+    ASSERT_EQ(result.problems.size(), 1u) << listed(result.problems);
+    EXPECT_EQ(result.problems[0].kind, ProblemKind::SetterNoEffect) << describe(result.problems[0]);
+    EXPECT_EQ(result.problems[0].box, "obj-98");
+}
 
 TEST(Player, StandardObjectsBehaveAsInTheHost)
 {

@@ -60,8 +60,15 @@ struct Display {
     double width = 0;  // a message box's, for its longest text; 0: VALUE_WIDTH
 };
 
+// A control a user clicks or drags, feeding a setter's "$1" message box.
+enum class Control { None, Number, Flonum, Toggle, Menu };
+
 struct Row {
     std::string box;               // a message box's text; empty: a comment row
+    Control control = Control::None;
+    std::vector<std::string> items;  // a menu's
+    double minimum = 0, maximum = 0;  // a number box's range, when it has one
+    bool ranged = false;
     std::string note;              // the comment beside the box, or the comment row's text
     std::string expected_failure;  // codes its click is expected to cause
     std::string possible_failure;  // codes its click may cause, as the world goes (a fix, a tag)
@@ -146,6 +153,45 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         double x = MARGIN + STAIR_STEP * static_cast<double>(clicked.size());
         if (row.box.empty()) {
             y += t.comment(row.note, x, y, RIGHT_EDGE - x) + ROW_GAP;
+            continue;
+        }
+        if (row.control != Control::None) {
+            // The control above its "$1" box, whose cord to the object passes left of the boxes below.
+            json attributes = json::object();
+            double cw = NUMBER_WIDTH;
+            const char *maxclass = "number";
+            int outlets = 2;
+            if (row.control == Control::Flonum)
+                maxclass = "flonum";
+            if (row.control == Control::Toggle) {
+                maxclass = "toggle";
+                cw = ONE_LINE_BOX_HEIGHT;
+                outlets = 1;
+            }
+            if (row.control == Control::Menu) {
+                maxclass = "umenu";
+                outlets = 3;
+                json items = json::array();
+                cw = 0;
+                for (const std::string &item : row.items) {
+                    if (!items.empty())
+                        items.push_back(",");
+                    items.push_back(item);
+                    cw = std::max<double>(cw, box_width(item) + 24);
+                }
+                attributes["items"] = items;
+            }
+            if (row.ranged) {
+                attributes["minimum"] = row.minimum;
+                attributes["maximum"] = row.maximum;
+            }
+            std::string control = t.add(maxclass, "", {x, y, cw, ONE_LINE_BOX_HEIGHT}, 1, outlets, attributes);
+            double w = box_width(row.box);
+            std::string setter = t.add("message", row.box, {x, y + ONE_LINE_BOX_HEIGHT + ROW_GAP, w, ONE_LINE_BOX_HEIGHT}, 2, 1);
+            t.connect(control, row.control == Control::Menu ? 1 : 0, setter, 0);  // a menu's item text, else the value
+            double noted = row.note.empty() ? 0 : beside(row.note, std::max(x + cw, x + w) - w, w, y);
+            clicked.push_back(setter);
+            y += std::max(2 * ONE_LINE_BOX_HEIGHT + ROW_GAP, noted) + ROW_GAP;
             continue;
         }
         double w = box_width(row.box);
@@ -386,6 +432,39 @@ struct Writer {
         return r;
     }
 
+    // A setter of one value, driven by the control that fits it: a menu of its enumeration's
+    // names, a toggle for a value that is 0 or 1 and has no limits, a number box in the device's
+    // limits. Any other keeps its example.
+    Row controlled(const Message &m, const std::string &subject, const std::string &example) const
+    {
+        Row r = row(example);
+        if (m.arguments.size() != 1 || m.types.size() != 1)
+            return r;
+        const kelvane_model::Argument &a = m.arguments[0];
+        auto value = probed.values.find("get" + subject);
+        auto lowest = probed.values.find("getMin" + subject), highest = probed.values.find("getMax" + subject);
+        bool ranged = lowest != probed.values.end() && highest != probed.values.end();
+        if (!a.enum_names.empty() && a.enum_names.size() > 1) {
+            r.control = Control::Menu;
+            r.items = a.enum_names;
+        } else if (m.types[0] == A_LONG && !ranged && value != probed.values.end() &&
+                   (value->second == "0" || value->second == "1") && subject.find("Position") == std::string::npos &&
+                   subject.find("FrameBuffer") == std::string::npos) {
+            r.control = Control::Toggle;
+        } else if (m.types[0] == A_LONG || m.types[0] == A_FLOAT) {
+            r.control = m.types[0] == A_LONG ? Control::Number : Control::Flonum;
+            if (ranged) {
+                r.ranged = true;
+                r.minimum = std::atof(lowest->second.c_str());
+                r.maximum = std::atof(highest->second.c_str());
+            }
+        } else {
+            return r;
+        }
+        r.box = m.name + " $1";
+        return r;
+    }
+
     std::vector<Row> rows(const std::vector<Message> &messages) const
     {
         std::vector<Row> out;
@@ -479,11 +558,14 @@ struct Writer {
             std::string text;
             if (!kelvane_model::example(c, m, probed, text))
                 continue;
-            placed.insert(m.name);
-            settings.rows.push_back(row(text));
             std::string subject = m.name.substr(3);
-            if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
+            bool async = subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0;
+            if (async)
                 subject.resize(subject.size() - 5);
+            placed.insert(m.name);
+            if (async)  // its setter shows the value; the reference page says what the async form adds
+                continue;
+            settings.rows.push_back(controlled(m, subject, text));
             const Message *getter = message("get" + subject);
             if (getter && !placed.count(getter->name) &&
                 std::find_if(c.own.begin(), c.own.end(), [&](const Message &o) { return o.name == getter->name; }) != c.own.end()) {

@@ -41,6 +41,7 @@ const char *kind_name(ProblemKind kind)
     case ProblemKind::TabSetup: return "tab setup";
     case ProblemKind::DisplayWraps: return "display wraps";
     case ProblemKind::DisplayMixed: return "display mixed";
+    case ProblemKind::SetterNoEffect: return "setter without effect";
     }
     return "?";
 }
@@ -270,7 +271,7 @@ std::vector<Token> tokens_of(const std::string &text)
 
 enum class Kind {
     External, Route, Print, Number, Flonum, MessageBox, Send, Receive, Trigger, Prepend, Subpatcher, Inlet, Outlet,
-    Loadbang, Delay, Pcontrol, Inert
+    Loadbang, Delay, Pcontrol, Inert, Toggle, Menu
 };
 
 struct Node;
@@ -301,6 +302,11 @@ struct Node {
     const Node *set_from_elsewhere = nullptr;
     bool told = false;  // of a display problem, once
     bool pass = false;  // a routepass
+    bool fed = false;   // a message box a control feeds: played through the control
+    // A menu's items; a number box's range.
+    std::vector<std::string> items;
+    bool ranged = false;
+    double minimum = 0, maximum = 0;
     std::vector<std::string> expected_failures;
     bool expected_failure_seen = false;
     std::vector<std::string> possible_failures;
@@ -476,9 +482,19 @@ private:
         for (size_t i = 0; i < tabs.size(); ++i) {
             enter_tab(i);
             for (Node *box : clicking_order(i)) {
+                Node *setter = setter_of(*box);
+                Node *getter = setter ? getter_for(*setter) : nullptr;
+                std::string before;
+                bool checked = getter && setter->expected_failures.empty() && setter->possible_failures.empty();
+                if (checked)
+                    before = ask(*getter);
                 set_cause(box);
                 delivering_cause_ = box;
-                send_content(*box, {}, 0);
+                std::string played = "clicking \"" + box->content + "\"";
+                if (box->kind == Kind::MessageBox)
+                    send_content(*box, {}, 0);
+                else
+                    played = play_control(*box, before);
                 delivering_cause_ = nullptr;
                 wait(options_.reply_wait_ms, [] { return false; });
                 set_cause(nullptr);
@@ -488,6 +504,13 @@ private:
                         codes += (codes.empty() ? "" : " ") + c;
                     problem(ProblemKind::ExpectedFailureMissing, box,
                             "clicking \"" + box->content + "\" caused none of the failures it is marked with (" + codes + ")");
+                }
+                if (checked) {
+                    std::string after = ask(*getter);
+                    if (before.empty() || after == before)
+                        problem(ProblemKind::SetterNoEffect, box,
+                                played + " left what \"" + getter->content + "\" answers at \"" + before +
+                                    "\": the example sets the value the device already has, or nothing");
                 }
             }
             // What the user sees on leaving the tab.
@@ -517,6 +540,105 @@ private:
         current_ = nullptr;
     }
 
+    static std::string lower(std::string s)
+    {
+        for (char &c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+
+    static bool is_control(const Node &n)
+    {
+        return n.kind == Kind::Number || n.kind == Kind::Flonum || n.kind == Kind::Toggle || n.kind == Kind::Menu;
+    }
+
+    // The "$1" message box a control feeds, if any.
+    static Node *fed_box(const Node &control)
+    {
+        for (const auto &cords : control.outs)
+            for (const Connection &c : cords)
+                if (c.to->kind == Kind::MessageBox && c.to->fed)
+                    return c.to;
+        return nullptr;
+    }
+    static bool feeds_setter(const Node &n) { return fed_box(n) != nullptr; }
+
+    // The setter a click sends: the message box itself, or the one the control feeds, when its
+    // text is "setX ...".
+    static Node *setter_of(Node &n)
+    {
+        Node *box = n.kind == Kind::MessageBox ? &n : fed_box(n);
+        return box && box->content.rfind("set", 0) == 0 && box->content.size() > 3 ? box : nullptr;
+    }
+
+    // The box "getX" on the setter's tab, for "setX ..." or "setXAsync ...".
+    Node *getter_for(const Node &setter)
+    {
+        std::string subject = setter.content.substr(3, setter.content.find(' ') - 3);
+        if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
+            subject.resize(subject.size() - 5);
+        for (auto &n : nodes_)
+            if (n->kind == Kind::MessageBox && n->tab == setter.tab && n->content == "get" + subject)
+                return n.get();
+        return nullptr;
+    }
+
+    // Clicks a getter and returns its answer ("" without one).
+    std::string ask(Node &getter)
+    {
+        std::string subject = getter.content.substr(3);
+        answer_selector_ = lower(subject);  // "getRTDWireSetup" is answered by "rtdWireSetup"
+        answer_.clear();
+        asking_ = &getter;
+        set_cause(&getter);
+        delivering_cause_ = &getter;
+        send_content(getter, {}, 0);
+        delivering_cause_ = nullptr;
+        wait(options_.reply_wait_ms, [this] { return !answer_.empty(); });
+        set_cause(nullptr);
+        asking_ = nullptr;
+        return answer_;
+    }
+
+    // Drags or clicks a control as a user would, to a value other than `answer` (what the getter
+    // answered: its last word is the value); says what it did.
+    std::string play_control(Node &n, const std::string &answer)
+    {
+        std::string value = answer.substr(answer.rfind(' ') + 1);
+        std::string what = "playing the control of \"" + (fed_box(n) ? fed_box(n)->content : std::string()) + "\"";
+        if (n.kind == Kind::Toggle) {
+            deliver(n, 0, {"bang", {}}, 0);
+            if (std::to_string(static_cast<long long>(n.value)) == value)  // the device had it: a user clicks again
+                deliver(n, 0, {"bang", {}}, 0);
+            return what + " (toggled to " + std::to_string(static_cast<long long>(n.value)) + ")";
+        }
+        if (n.kind == Kind::Menu) {
+            for (size_t i = 0; i < n.items.size(); ++i)
+                if (n.items[i] != value) {
+                    deliver(n, 0, {"int", {long_atom(static_cast<long long>(i))}}, 0);
+                    return what + " (chose " + n.items[i] + ")";
+                }
+            return what + " (a menu with nothing else to choose)";
+        }
+        bool whole = n.kind == Kind::Number;
+        double step = whole ? 1 : 0.1, had = std::atof(value.c_str());
+        std::vector<double> candidates = {n.value + step, n.value - step};
+        if (n.ranged)
+            candidates.insert(candidates.end(), {n.maximum, n.minimum});
+        double to = candidates.front();
+        for (double c : candidates) {
+            if (n.ranged)
+                c = std::clamp(c, n.minimum, n.maximum);
+            if (whole)
+                c = std::trunc(c);
+            to = c;
+            if (std::fabs(c - had) > 1e-9)
+                break;
+        }
+        deliver(n, 0, whole ? Message{"int", {long_atom(static_cast<long long>(to))}} : Message{"float", {float_atom(to)}}, 0);
+        return what + " (dragged to " + (whole ? std::to_string(static_cast<long long>(to)) : float_text(to)) + ")";
+    }
+
     // Message boxes of the tab's own patcher top to bottom, left to right; then those of each
     // subpatcher in the order of their boxes.
     std::vector<Node *> clicking_order(size_t tab)
@@ -525,7 +647,8 @@ private:
         std::map<std::string, std::vector<Node *>> by_patcher;  // path prefix -> message boxes
         std::vector<std::string> prefixes;
         for (auto &n : nodes_) {
-            if (n->kind != Kind::MessageBox || !n->created || n->tab != tab)
+            bool clicked = (n->kind == Kind::MessageBox && !n->fed) || (is_control(*n) && feeds_setter(*n));
+            if (!clicked || !n->created || n->tab != tab)
                 continue;
             std::string prefix = n->path.substr(0, n->path.rfind('/') + 1);
             if (!by_patcher.count(prefix))
@@ -595,6 +718,8 @@ private:
                 continue;
             }
             a.outs[static_cast<size_t>(line.outlet)].push_back({&b, line.inlet});
+            if (is_control(a) && b.kind == Kind::MessageBox && line.inlet == 0)
+                b.fed = true;
         }
         // One outlet feeds its cords right to left, as the host does.
         for (auto &[id, n] : here)
@@ -629,6 +754,21 @@ private:
         } else if (mc == "number" || mc == "flonum") {
             n.kind = mc == "number" ? Kind::Number : Kind::Flonum;
             ports(1, 2);
+            if (b.record.contains("minimum") && b.record.contains("maximum") && b.record["minimum"].is_number() &&
+                b.record["maximum"].is_number()) {
+                n.ranged = true;
+                n.minimum = b.record["minimum"].get<double>();
+                n.maximum = b.record["maximum"].get<double>();
+            }
+        } else if (mc == "toggle") {
+            n.kind = Kind::Toggle;
+            ports(1, 1);
+        } else if (mc == "umenu") {
+            n.kind = Kind::Menu;
+            ports(1, 3);
+            for (const auto &item : b.record.value("items", nlohmann::json::array()))
+                if (item.is_string() && item.get<std::string>() != ",")
+                    n.items.push_back(item.get<std::string>());
         } else if (mc == "inlet") {
             n.kind = Kind::Inlet;
             ports(0, 1);
@@ -827,6 +967,8 @@ private:
         Node &n = *found->second;
         if (e.message.selector == "attach")
             n.attached = true;
+        if (asking_ && e.cause == asking_ && answer_.empty() && lower(e.message.selector) == answer_selector_)
+            answer_ = message_text(e.message);
         displayed_ = false;
         delivering_cause_ = e.cause;
         output(n, e.port, e.message, 0);
@@ -934,10 +1076,46 @@ private:
             else
                 not_understood(n, m);
             break;
+        case Kind::Toggle: toggle(n, m, depth); break;
+        case Kind::Menu: menu(n, m, depth); break;
         case Kind::Receive:
         case Kind::Inlet:
         case Kind::Inert: break;
         }
+    }
+
+    void toggle(Node &n, const Message &m, int depth)
+    {
+        bool number_in = is_numeric_selector(m.selector) && !m.args.empty() && m.args[0].type != Atom::Symbol;
+        if (m.selector == "bang")
+            n.value = n.value != 0 ? 0 : 1;
+        else if (number_in || (m.selector == "set" && !m.args.empty() && m.args[0].type != Atom::Symbol))
+            n.value = m.args[0].number() != 0 ? 1 : 0;
+        else {
+            not_understood(n, m);
+            return;
+        }
+        if (m.selector != "set")
+            output(n, 0, {"int", {long_atom(static_cast<long long>(n.value))}}, depth);
+    }
+
+    // A menu's choice goes out as its text (middle outlet), then as its index (left), right to left.
+    void menu(Node &n, const Message &m, int depth)
+    {
+        bool number_in = is_numeric_selector(m.selector) && !m.args.empty() && m.args[0].type != Atom::Symbol;
+        bool set = m.selector == "set" && !m.args.empty() && m.args[0].type != Atom::Symbol;
+        if (!number_in && !set) {
+            not_understood(n, m);
+            return;
+        }
+        long long i = static_cast<long long>(m.args[0].number());
+        if (i < 0 || static_cast<size_t>(i) >= n.items.size())
+            return;
+        n.value = static_cast<double>(i);
+        if (set)
+            return;
+        output(n, 1, message_of({atom_of_word(n.items[static_cast<size_t>(i)], false)}), depth);
+        output(n, 0, {"int", {long_atom(i)}}, depth);
     }
 
     void to_device(Node &n, const Message &m)
@@ -1224,6 +1402,9 @@ private:
     bool displayed_ = false;
     bool overflowed_ = false;
     const Node *delivering_cause_ = nullptr;  // the box whose click the message being passed on follows
+    // A getter asked before and after its setter: the box, the selector of its answer, the answer.
+    const Node *asking_ = nullptr;
+    std::string answer_selector_, answer_;
 };
 
 }  // namespace

@@ -6,6 +6,10 @@
 //
 // Send and receive names are global, as in the host. The host's standard objects it knows: route (with its reject outlet),
 // routepass (route keeping the selector), print, number and flonum
+// boxes, toggles and umenus (played as a user drags or clicks them: a number box dragged up by
+// 1 (a flonum by 0.1), or down, or to an end of its minimum and maximum, to a value the device does not have;
+// a toggle clicked, twice when the first click gives the device's value; a menu's first item the
+// device does not have), the message boxes they feed not clicked by themselves; also number and flonum
 // boxes, message boxes ("set ..." and the right inlet set them; other input fills $1..$9 and
 // sends; "," separates messages, "; NAME ..." sends to receive NAME), send/s and receive/r, t and
 // trigger (b i f s l a, and constants), prepend, p/patcher subpatchers with inlet and outlet
@@ -64,6 +68,8 @@ enum class ProblemKind {
                          // less than one symbol, or more tabs than MAX_TABS
     DisplayWraps,        // a display given a text wider than itself: the host would wrap it over the boxes below
     DisplayMixed,        // a display that shows what its own tab's clicks caused and what another tab's did
+    SetterNoEffect,      // a setter clicked or driven by its control left what its getter (a box "getX" of
+                         // the same tab) answers as it was: it set the value the device already had
 };
 
 // Tabs of one idea each, and the "?" tab.
