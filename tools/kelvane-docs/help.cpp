@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -364,6 +365,22 @@ json tab_patcher(const Tab &t)
 
 // ---- What each tab holds ----------------------------------------------------------------------
 
+// The setters that put a device to work, in the order they are needed: an output's state, a
+// motor's velocity, a stepper engaged and then sent somewhere.
+std::vector<const char *> main_setters(const ClassModel &c)
+{
+    static const std::map<std::string, std::vector<const char *>> setters = {
+        {"KelvaneDCMotor", {"setTargetVelocity"}},
+        {"KelvaneBLDCMotor", {"setTargetVelocity"}},
+        {"KelvaneStepper", {"setEngaged", "setTargetPosition"}},
+        {"KelvaneDigitalOutput", {"setState"}},
+        {"KelvaneVoltageOutput", {"setVoltage"}},
+        {"KelvanePowerGuard", {"setPowerEnabled"}},
+    };
+    auto found = setters.find(c.name);
+    return found == setters.end() ? std::vector<const char *>{} : found->second;
+}
+
 struct Writer {
     const ClassModel &c;
     const Probe &probed;
@@ -523,11 +540,27 @@ struct Writer {
         start.note = c.events.empty() ? "Opens the channel's data flow (this object sends no data events)."
                                       : "Data events flow from start until stop.";
         basic.rows.push_back(start);
+        // What makes the device do its work, one click or drag after start, its getter beside it.
+        for (const char *name : main_setters(c)) {
+            // The last one's getter shows where the work went; the others only prepare it.
+            bool last = name == main_setters(c).back();
+            const Message *m = message(name);
+            std::string text;
+            if (!m || !kelvane_model::example(c, *m, probed, text))
+                continue;
+            std::string subject = m->name.substr(3);
+            basic.rows.push_back(controlled(*m, subject, text));
+            placed.insert(m->name);
+            if (const Message *getter = message("get" + subject); last && getter && !placed.count(getter->name)) {
+                basic.rows.push_back(row(getter->name));
+                placed.insert(getter->name);
+            }
+        }
         // The chief values: those the data events carry first, then the class's other getters.
         std::vector<const Message *> chief;
         for (bool of_an_event : {true, false})
             for (const Message &m : c.own) {
-                if (chief.size() >= 3 || !m.is_getter() || is_limit(m) || refused(m) || written(m) || !probed.values.count(m.name) ||
+                if (chief.size() >= (main_setters(c).empty() ? 3u : 0u) || !m.is_getter() || is_limit(m) || refused(m) || written(m) || !probed.values.count(m.name) ||
                     m.name == "getDataInterval" || placed.count(m.name))
                     continue;
                 std::string selector = kelvane_model::reply_selector(m.name);
