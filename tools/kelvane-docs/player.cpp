@@ -523,6 +523,10 @@ private:
                     current_->shown[n->path] = float_text(n->value);
                 else if (n->kind == Kind::MessageBox && n->set_once)
                     current_->shown[n->path] = n->content;
+                else if (n->kind == Kind::Toggle)
+                    current_->shown[n->path] = n->value != 0 ? "1" : "0";
+                else if (n->kind == Kind::Menu && !n->items.empty())
+                    current_->shown[n->path] = n->items[static_cast<size_t>(n->value)];
             }
         }
         // Closing the patcher frees its objects; what they sent on the way out is of no interest.
