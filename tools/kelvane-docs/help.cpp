@@ -381,6 +381,14 @@ std::vector<const char *> main_setters(const ClassModel &c)
     return found == setters.end() ? std::vector<const char *>{} : found->second;
 }
 
+// Actions that show a device at work, on the first tab after start.
+std::vector<const char *> main_actions(const ClassModel &c)
+{
+    if (c.name == "KelvaneLCD")
+        return {"writeText", "drawLine", "drawRect"};
+    return {};
+}
+
 struct Writer {
     const ClassModel &c;
     const Probe &probed;
@@ -556,11 +564,20 @@ struct Writer {
                 placed.insert(getter->name);
             }
         }
+        // The display's work: a text, a line and a rectangle drawn on the screen.
+        for (const char *name : main_actions(c))
+            if (const Message *m = message(name)) {
+                std::string text;
+                if (kelvane_model::example(c, *m, probed, text)) {
+                    basic.rows.push_back(row(text));
+                    placed.insert(m->name);
+                }
+            }
         // The chief values: those the data events carry first, then the class's other getters.
         std::vector<const Message *> chief;
         for (bool of_an_event : {true, false})
             for (const Message &m : c.own) {
-                if (chief.size() >= (main_setters(c).empty() ? 3u : 0u) || !m.is_getter() || is_limit(m) || refused(m) || written(m) || !probed.values.count(m.name) ||
+                if (chief.size() >= (main_setters(c).empty() && main_actions(c).empty() ? 3u : 0u) || !m.is_getter() || is_limit(m) || refused(m) || written(m) || !probed.values.count(m.name) ||
                     m.name == "getDataInterval" || placed.count(m.name))
                     continue;
                 std::string selector = kelvane_model::reply_selector(m.name);
@@ -574,11 +591,15 @@ struct Writer {
             }
         for (const Message *m : chief)
             basic.rows.push_back(row(m->name));
-        basic.rows.push_back(row("stop"));
+        Row stop = row("stop");
+        if (c.events.empty())
+            stop.note = "Ends what start opened: this object sends no data events, so nothing stops arriving.";
+        basic.rows.push_back(stop);
         basic.rows.push_back(note_row(kelvane_model::when_reports_leave(c, "the host's scheduler")));
         if (c.name == "KelvaneLCD")
-            basic.rows.push_back(note_row("The screen is on the device: a patch cannot show it. Its tabs show what the "
-                                      "object answers; draw with the messages of the drawing tab."));
+            basic.rows.push_back(note_row("The screen is on the device: a patch cannot show it. Each drawing shows at "
+                                          "once, as the object flushes after it (setAutoFlush 0 holds them for one "
+                                          "flush); more drawing on the drawing tab."));
         basic.routed = true;
         out.push_back(basic);
 
@@ -648,16 +669,19 @@ struct Writer {
         return out;
     }
 
-    // The network object: no channel, no outlet; each message announces its result on the console.
+    // The network object: no channel, nothing out of its outlet; each message announces its result on the console.
     std::vector<Section> device_server_sections() const
     {
-        Section basic{"basic", sentence(c.digest) + " It has no outlet: each message announces what it did in the Max "
-                                          "console, and a failure with its code.", {}};
+        std::string outlet = c.outlets == 0 ? "It has no outlet" : c.outlets == 1 ? "Its outlet sends nothing" : "Its outlets send nothing";
+        Section basic{"basic", outlet + ": open the Max console (Window > Max Console) before clicking, as each message "
+                                        "announces there what it did, and a failure with its code. A server added here is "
+                                        "used by every object opened with remote=1 afterwards.", {}};
         basic.rows = rows(c.own);
         if (c.has_secrets())
             basic.rows.push_back(note_row("No password is written here: type the server's password in place of \"\" "
                                       "before clicking. The console never shows it."));
-        basic.routed = true;
+        // Nothing leaves the outlet: no display is cabled to it.
+        basic.routed = false;
         return {basic};
     }
 };
