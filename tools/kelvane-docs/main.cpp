@@ -83,12 +83,16 @@ int main(int argc, char **argv)
         for (const ClassModel &c : models) {
             const std::string &name = c.name;
             if (mode == "generate") {
-                write_refpage(c, kelvane_model::related(c, models), refpage_path(package, name));
-                write_help(c, kelvane_model::probe(c, externals), help_path(package, name));
+                Probe probed = kelvane_model::probe(c, externals);
+                write_refpage(c, probed, kelvane_model::related(c, models), refpage_path(package, name));
+                write_help(c, probed, help_path(package, name));
                 continue;
             }
             std::vector<std::string> found = check_refpage(refpage_path(package, name), c);
-            for (const std::string &p : check_replies(refpage_path(package, name), kelvane_model::probe(c, externals).replies))
+            Probe probed = kelvane_model::probe(c, externals);
+            for (const std::string &p : check_replies(refpage_path(package, name), probed.replies))
+                found.push_back(p);
+            for (const std::string &p : check_refusals(refpage_path(package, name), probed))
                 found.push_back(p);
             for (const std::string &p : found)
                 std::printf("%s\n", p.c_str());
