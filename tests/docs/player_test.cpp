@@ -238,6 +238,25 @@ TEST(Player, APossibleFailureMayComeOrNotButOnlyWithItsCodes)
     EXPECT_EQ(result.problems[0].box, "obj-4");
 }
 
+// A mark kept outside the patch, by tab and box, counts as one in the box's record; under another
+// box's key it does not.
+TEST(Player, MarksKeptOutsideThePatchCount)
+{
+    json doc = read_fixture("voltage_input_tabs.maxhelp");
+    box_of(doc, 1, "obj-4").erase(EXPECTED_FAILURE_ATTRIBUTE);
+    PlayOptions o = options(300);
+    o.marks = {{"interval/obj-4", {{EXPECTED_FAILURE_ATTRIBUTE, "0x1"}}}};
+    PlayResult result = play_patcher(read_patcher(doc), o);
+    EXPECT_TRUE(result.problems.empty()) << listed(result.problems);
+
+    o.marks = {{"basic/obj-4", {{EXPECTED_FAILURE_ATTRIBUTE, "0x1"}}}};
+    result = play_patcher(read_patcher(doc), o);
+    bool refused = std::any_of(result.problems.begin(), result.problems.end(), [](const PlayProblem &p) {
+        return p.kind == ProblemKind::Refused && p.tab == "interval" && p.box == "obj-4";
+    });
+    EXPECT_TRUE(refused) << listed(result.problems);
+}
+
 // [pcontrol] opens a help patch found under the search path, as the host searches a package; a
 // name with none, and a message pcontrol does not take, are problems.
 TEST(Player, PcontrolOpensHelpPatchesFromTheSearchPath)

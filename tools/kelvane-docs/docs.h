@@ -21,7 +21,9 @@ std::string message_text(const Message &m);
 std::string accepted_names(const kelvane_model::Argument &a);
 
 void write_refpage(const ClassModel &c, const Probe &probed, const std::vector<std::string> &see_also, const std::string &path);
-void write_help(const ClassModel &c, const Probe &probed, const std::string &path);
+// The marks of the boxes a click of which may be refused go to `marks_path`, by "TAB/BOX", not
+// into the patch: the player reads them with --marks.
+void write_help(const ClassModel &c, const Probe &probed, const std::string &path, const std::string &marks_path);
 
 // Each reply ("getDataInterval" -> "dataInterval", as the device answered) must be the selector
 // the reference page says the getter sends.

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -723,8 +724,11 @@ Tab about_tab(const ClassModel &c)
 
 }  // namespace
 
-void write_help(const ClassModel &c, const Probe &probed, const std::string &path)
+void write_help(const ClassModel &c, const Probe &probed, const std::string &path, const std::string &marks_path)
 {
+    // The failures a click may cause are for the player, not for a user: they leave the patch
+    // for a file of their own, by tab and box.
+    json marks = json::object();
     Writer writer{c, probed};
     json boxes = json::array();
     int i = 0;
@@ -732,6 +736,12 @@ void write_help(const ClassModel &c, const Probe &probed, const std::string &pat
     all.emplace_back("?", about_tab(c));
     for (auto &[name, tab] : all) {
         ++i;
+        for (json &entry : tab.boxes)
+            for (const char *mark : {EXPECTED_FAILURE_ATTRIBUTE, POSSIBLE_FAILURE_ATTRIBUTE})
+                if (json &box = entry["box"]; box.contains(mark)) {
+                    marks[name + "/" + box["id"].get<std::string>()][mark] = box[mark];
+                    box.erase(mark);
+                }
         std::string text = "p " + name;
         boxes.push_back({{"box",
                           {{"id", "obj-" + std::to_string(i)},
@@ -751,6 +761,10 @@ void write_help(const ClassModel &c, const Probe &probed, const std::string &pat
                         {"boxes", boxes},
                         {"lines", json::array()}},
                        path);
+    std::ofstream out(marks_path);
+    out << marks.dump(1, '\t') << "\n";
+    if (!out)
+        throw std::runtime_error(marks_path + ": cannot write");
 }
 
 }  // namespace kelvane_docs

@@ -5,7 +5,7 @@
 //                                                      (each help patch is checked by playing it)
 // kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
 //                                                      (a tabbed one to OUT_DIR/<Name>-<TAB>.png per tab)
-// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... PATCHER...
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] PATCHER...
 //                                                      plays patchers as a user would
 // kelvane-docs measure TEXT...                           prints the width of a box showing each text
 #include "docs.h"
@@ -28,7 +28,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: kelvane-docs generate|check EXTERNALS_DIR PACKAGE_DIR NAME...\n"
                          "       kelvane-docs render HELP.maxhelp... OUT_DIR\n"
-                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... PATCHER...\n"
+                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] PATCHER...\n"
                          "       kelvane-docs measure TEXT...\n");
     return 2;
 }
@@ -74,6 +74,7 @@ int main(int argc, char **argv)
         int problems = 0;
         if (mode == "generate") {
             fs::create_directories(package + "/help");
+            fs::create_directories(package + "/help-marks");
             fs::create_directories(package + "/docs/refpages/kelvane");
             fs::create_directories(package + "/extras");
         }
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
             if (mode == "generate") {
                 Probe probed = kelvane_model::probe(c, externals);
                 write_refpage(c, probed, kelvane_model::related(c, models), refpage_path(package, name));
-                write_help(c, probed, help_path(package, name));
+                write_help(c, probed, help_path(package, name), package + "/help-marks/" + name + ".json");
                 continue;
             }
             std::vector<std::string> found = check_refpage(refpage_path(package, name), c);

@@ -748,12 +748,17 @@ private:
         } else if (mc == "message") {
             n.kind = Kind::MessageBox;
             n.content = b.text;
-            auto mark = b.record.find(EXPECTED_FAILURE_ATTRIBUTE);
-            if (mark != b.record.end() && mark->is_string())
-                n.expected_failures = texts_of(words_of(mark->get<std::string>()));
-            auto possible = b.record.find(POSSIBLE_FAILURE_ATTRIBUTE);
-            if (possible != b.record.end() && possible->is_string())
-                n.possible_failures = texts_of(words_of(possible->get<std::string>()));
+            auto marked = [&](const char *attribute) {
+                auto mark = b.record.find(attribute);
+                if (mark != b.record.end() && mark->is_string())
+                    return texts_of(words_of(mark->get<std::string>()));
+                auto kept = options_.marks.find(tab_name_ + "/" + prefix + b.id);
+                if (kept != options_.marks.end() && kept->is_object() && kept->contains(attribute) && kept->at(attribute).is_string())
+                    return texts_of(words_of(kept->at(attribute).get<std::string>()));
+                return std::vector<std::string>{};
+            };
+            n.expected_failures = marked(EXPECTED_FAILURE_ATTRIBUTE);
+            n.possible_failures = marked(POSSIBLE_FAILURE_ATTRIBUTE);
             ports(2, 1);
         } else if (mc == "number" || mc == "flonum") {
             n.kind = mc == "number" ? Kind::Number : Kind::Flonum;

@@ -33,6 +33,8 @@
 
 #include "patcher.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +111,9 @@ struct PlayOptions {
     int attach_timeout_ms = 3000;  // for every device object of a tab to send "attach"
     int reply_wait_ms = 300;       // after each click, for replies, async completions and events
     std::vector<std::string> search_path;  // folders searched, with their subfolders, for help patches
+    // The marks of boxes kept outside the patch, {"TAB/BOX": {"kelvane_expected_failure": "0x1"}}
+    // (BOX as in PlayProblem::box); a mark in the box's own record counts as well.
+    nlohmann::json marks = nlohmann::json::object();
 };
 
 // Makes every tab's boxes at once, as the host opens a patcher, then clicks each tab in turn;
