@@ -10,6 +10,7 @@
 // kelvane-docs measure TEXT...                           prints the width of a box showing each text
 #include "docs.h"
 #include "play_command.h"
+#include "render.h"
 #include "text_metrics.h"
 
 #include <maxhost.h>
@@ -99,8 +100,10 @@ int main(int argc, char **argv)
                 std::printf("%s\n", p.c_str());
             problems += static_cast<int>(found.size());
         }
-        if (mode == "generate")
+        if (mode == "generate") {
             write_overview(models, overview_path(package));
+            write_icon(package + "/icon.png");
+        }
         if (mode == "check") {
             std::vector<std::string> found = check_overview(overview_path(package), package, models, externals);
             std::vector<std::string> helps;

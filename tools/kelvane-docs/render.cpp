@@ -333,3 +333,28 @@ std::vector<std::string> render_patcher(const Patcher &patcher, const std::strin
 }
 
 }  // namespace kelvane_docs
+
+namespace kelvane_docs {
+
+void write_icon(const std::string &png_path)
+{
+    // The package's mark, in the patcher's own look: a device box whose cord runs down to a
+    // message box, on the patcher's grey.
+    constexpr int SIZE = 256;
+    Canvas canvas(SIZE, SIZE);
+    canvas.fill(0, 0, SIZE, SIZE, kCanvas);
+    PatchRect device{40, 48, 176, 56}, shown{88, 160, 128, 48};
+    canvas.line({device.x + 10, device.y + device.h}, {shown.x + 10, shown.y}, 4, kCord);
+    canvas.fill(device.x, device.y, device.w, device.h, kObjectFill);
+    canvas.frame(device.x, device.y, device.w, device.h, kBorder);
+    canvas.fill(shown.x, shown.y, shown.w, shown.h, kMessageFill);
+    canvas.frame(shown.x, shown.y, shown.w, shown.h, kBorder);
+    for (double x : {device.x, device.x + device.w - 20, shown.x})
+        canvas.fill(x, x == shown.x ? shown.y : device.y, 20, 6, kText);
+    canvas.fill(device.x, device.y + device.h - 6, 20, 6, kText);
+    Image image = canvas.take();
+    if (!stbi_write_png(png_path.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3))
+        throw std::runtime_error("cannot write " + png_path);
+}
+
+}  // namespace kelvane_docs
