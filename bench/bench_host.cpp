@@ -164,7 +164,7 @@ int bench_run_clock(void *clock_pointer)
     if (!clock->set.load(std::memory_order_acquire))
         return 0;
     clock->set.store(false, std::memory_order_relaxed);
-    clock->function(clock->owner);
+    reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(clock->function))(clock->owner);
     return 1;
 }
 long bench_clock_sets(void) { return clock_sets.load(std::memory_order_relaxed); }

@@ -213,8 +213,9 @@ QueueShape queue_shape;
 
 // Sends no more than what was queued when it began: devices that report faster than the patch
 // takes their events must not keep the scheduler in one object. The rest waits for the next tick.
-void send_queued_events(ChannelObject *x)
+void send_queued_events(void *self)
 {
+    ChannelObject *x = as_channel(self);
     size_t position = x->queue_head.load(std::memory_order_relaxed);
     const size_t end = x->queue_tail.load(std::memory_order_acquire);
     for (;;) {

@@ -115,8 +115,9 @@ void publish_event(ChannelObject *x, const EventReservation &r, void *outlet, t_
         clock_delay(x->clock, 0);
 }
 
-// The clock's function: sends what is queued, in order, on the host's scheduler.
-void send_queued_events(ChannelObject *x);
+// The clock's function: sends what is queued, in order, on the host's scheduler. The host calls
+// it with the object as a plain pointer.
+void send_queued_events(void *x);
 
 // Variant bits of a class description; a class without event rows is the no-data-events variant.
 enum Variant : unsigned {

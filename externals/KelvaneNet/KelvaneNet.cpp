@@ -5,6 +5,10 @@
 
 #include <kelvane22/Net.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 using namespace kelvane;
 
 namespace {
@@ -23,18 +27,70 @@ void *net_new()
     return x;
 }
 
-void set_server_password(void *, t_symbol *name, t_symbol *password)
+// The two messages with a password take their words as a list and count them: a word left out
+// or put in moves the others, and the password could then be posted as the server's name.
+// Such a message is refused before anything is posted or called, by what it needs and how many
+// words came, never by its words. A number stands for its text where a text belongs (a numeric
+// password, Pure Data's numbers).
+constexpr size_t TEXT_SIZE = 64;
+
+const char *text_of(const t_atom &a, char (&buffer)[TEXT_SIZE])
 {
-    object_post(nullptr, "setting server %s password", name->s_name);
-    if (int32_t code = KelvaneNet_setServerPassword(name->s_name, password->s_name))
-        post_failure_code(code, "failed to set password for server %s", name->s_name);
+    if (a.a_type == A_SYM)
+        return a.a_w.w_sym && a.a_w.w_sym->s_name ? a.a_w.w_sym->s_name : "";
+    if (a.a_type == A_LONG)
+        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(a.a_w.w_long));
+    else if (a.a_type == A_FLOAT)
+        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(a.a_w.w_float));
+    else
+        return nullptr;
+    return buffer;
 }
 
-void add_server(void *, t_symbol *name, t_symbol *address, t_atom_long port, t_symbol *password)
+bool counted(NetObject *x, const char *message, const char *needs, long wanted, long argc)
 {
-    object_post(nullptr, "adding server %s", name->s_name);
-    if (int32_t code = KelvaneNet_addServer(name->s_name, address->s_name, static_cast<int32_t>(port), password->s_name, 0))
-        post_failure_code(code, "failed to add server %s", name->s_name);
+    if (argc == wanted)
+        return true;
+    object_error(&x->header, "KelvaneNet: %s needs %ld words, %s: %ld given, nothing done", message, wanted, needs, argc);
+    return false;
+}
+
+void set_server_password(NetObject *x, t_symbol *, long argc, t_atom *argv)
+{
+    char name_text[TEXT_SIZE], password_text[TEXT_SIZE];
+    if (!counted(x, "setServerPassword", "the server name and the password", 2, argc))
+        return;
+    const char *name = text_of(argv[0], name_text);
+    const char *password = text_of(argv[1], password_text);
+    if (!name || !password) {
+        object_error(&x->header, "KelvaneNet: setServerPassword takes words of text, nothing done");
+        return;
+    }
+    object_post(nullptr, "setting server %s password", name);
+    if (int32_t code = KelvaneNet_setServerPassword(name, password))
+        post_failure_code(code, "failed to set password for server %s", name);
+}
+
+void add_server(NetObject *x, t_symbol *, long argc, t_atom *argv)
+{
+    char name_text[TEXT_SIZE], address_text[TEXT_SIZE], password_text[TEXT_SIZE];
+    if (!counted(x, "addServer", "the server name, the address, the port and the password", 4, argc))
+        return;
+    const char *name = text_of(argv[0], name_text);
+    const char *address = text_of(argv[1], address_text);
+    const char *password = text_of(argv[3], password_text);
+    const t_atom &port = argv[2];
+    const bool numeric = port.a_type == A_LONG || (port.a_type == A_FLOAT && !std::isnan(port.a_w.w_float));
+    if (!name || !address || !password || !numeric) {
+        object_error(&x->header, "KelvaneNet: addServer takes a number for the port and text for the other words, nothing done");
+        return;
+    }
+    // The library takes a 32-bit port: a number beyond it is passed as the nearest it can hold.
+    const double wide = port.a_type == A_LONG ? static_cast<double>(port.a_w.w_long) : static_cast<double>(port.a_w.w_float);
+    const int32_t port_number = static_cast<int32_t>(std::clamp(std::trunc(wide), -2147483648.0, 2147483647.0));
+    object_post(nullptr, "adding server %s", name);
+    if (int32_t code = KelvaneNet_addServer(name, address, port_number, password, 0))
+        post_failure_code(code, "failed to add server %s", name);
 }
 
 void disable_server(void *, t_symbol *name)
@@ -75,9 +131,9 @@ constexpr kelvane_argument_record add_arguments[] = {
 constexpr kelvane_argument_record server_argument[] = {{"server", A_SYM, nullptr}};
 
 const MessageRow messages[] = {
-    message_row("setServerPassword", &set_server_password,
+    list_message_row("setServerPassword", &set_server_password,
                 "Sets the password the device library gives the named network server.", password_arguments),
-    message_row("addServer", &add_server,
+    list_message_row("addServer", &add_server,
                 "Adds a network server to the device library's list: its name, its address, its port and its password.",
                 add_arguments),
     message_row("disableServer", &disable_server,

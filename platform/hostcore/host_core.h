@@ -83,8 +83,10 @@ const Message *find_host_method(const ClassRecord &c, const char *name);
 void *construct(const ClassRecord &c, Symbol *name, long argc, const Atom *argv, const Console &console);
 void destruct(const ClassRecord &c, void *record);
 
-// Where the name of a message comes from. In Pure Data any data can become one ($1, list trim):
-// an unknown message to a class with secret arguments may be a password and is not named.
+// Where the name of a message comes from. In either host any data can become one ($1, list trim,
+// prepend): an unknown message to a class with secret arguments may be a password and is not
+// named. Both hosts deliver every message as from data; `typed` is for a caller that made the
+// name itself.
 enum class Selectors { typed, from_data };
 
 // Delivers `message` (found by find_message, or null) to an object's record with its arguments

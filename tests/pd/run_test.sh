@@ -12,11 +12,12 @@
 # Fails as well on a box that could not be created, a message not understood or given bad or
 # extra arguments, an error line that is neither a device's refusal (a failure line with the
 # library's code) nor expected, a timeout or a crash.
-#   run_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR PATCH EXPECT
+# With KEEP, the console is copied there for the caller's own checks.
+#   run_test.sh PD PD_FLAGS... -- KELVANE_DIR TEST_DIR PATCH EXPECT [KEEP]
 set -u
 # shellcheck source=preamble.sh
 . "$(dirname "$0")/preamble.sh"
-folder=$1 tests=$2 patch=$3 expect=$4
+folder=$1 tests=$2 patch=$3 expect=$4 keep=${5:-}
 log=$work/console.txt expected_errors=$work/expected_errors expected_broken=$work/expected_broken
 # shellcheck disable=SC2086
 timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -path "$tests" \
@@ -53,6 +54,7 @@ while read -r kind first rest; do
     broken) echo "$broken" | grep -qxF -e "$first${rest:+ $rest}" || fail "the box $first${rest:+ $rest} was created" ;;
   esac
 done <"$expect"
+[ -n "$keep" ] && cp "$log" "$keep"
 if [ $status -ne 0 ]; then
   echo "---- console of $patch (last 200 lines)"
   tail -n 200 "$log"

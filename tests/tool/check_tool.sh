@@ -95,5 +95,48 @@ else
   failures=$((failures + 1))
 fi
 
+# A name freed and made again: a wait is answered by the new object, not by what the freed one
+# sent (the device commands after it would meet a channel not yet attached). Live, so 5 runs.
+for run in 1 2 3 4 5; do
+  output=$("$host" "$here/waitfor_new_object.scn" 2>&1)
+  status=$?
+  if [ $status -ne 0 ] || ! printf '%s\n' "$output" | grep -qx 'di\[0\]: stateChange 1'; then
+    echo "FAIL waitfor after free and create (run $run): status $status, output:"; printf '%s\n' "$output"
+    failures=$((failures + 1))
+    break
+  fi
+done
+[ "$run" -eq 5 ] && [ $status -eq 0 ] && passed=$((passed + 1))
+
+# --secret-arguments takes a class name, as a box does: never an empty one, which would fall
+# back to reading commands, nor a path to a file outside the externals folder.
+for name in "" "../externals/KelvaneNet" "/tmp/KelvaneNet" ".KelvaneNet"; do
+  output=$("$host" --secret-arguments "$name" </dev/null 2>&1)
+  status=$?
+  if [ $status -eq 2 ] && printf '%s\n' "$output" | grep -qF "\"$name\": not a class name"; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL --secret-arguments \"$name\": status $status, output:"; printf '%s\n' "$output"
+    failures=$((failures + 1))
+  fi
+done
+output=$("$host" --secret-arguments KelvaneNet 2>&1)
+if [ "$output" = "$(printf 'addServer 4\nsetServerPassword 2')" ]; then
+  passed=$((passed + 1))
+else
+  echo "FAIL --secret-arguments KelvaneNet: $output"
+  failures=$((failures + 1))
+fi
+
+# A failure set up for a function the library does not have would never happen: refused.
+output=$(printf 'fail KelvaneNet_setServerPasword 0x5\nfail KelvaneNet_setServerPassword 0x5\n' | "$host" 2>&1 >/dev/null)
+status=$?
+if [ $status -eq 2 ] && [ "$output" = "<stdin>:1: the library has no function KelvaneNet_setServerPasword" ]; then
+  passed=$((passed + 1))
+else
+  echo "FAIL fail for a function the library lacks: status $status, stderr: $output"
+  failures=$((failures + 1))
+fi
+
 echo "$passed passed, $failures failed"
 [ $failures -eq 0 ]

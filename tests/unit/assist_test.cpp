@@ -114,7 +114,11 @@ TEST(Assist, APatchCannotSendIt)
         console.lines.clear();
         EXPECT_EQ(maxhost_send(object, "assist", "2 0"), -1);
         ASSERT_EQ(console.lines.size(), 1u) << name;
-        EXPECT_EQ(console.lines[0], std::string("error: ") + name + ": doesn't understand \"assist\"");
+        // A class with secret arguments names no message it does not understand.
+        const std::string said = std::string(name) == "KelvaneNet"
+                                     ? ": doesn't understand this message (its name is not shown: it may be a password)"
+                                     : ": doesn't understand \"assist\"";
+        EXPECT_EQ(console.lines[0], std::string("error: ") + name + said);
         maxhost_free(object);
     }
     kvsim_reset();

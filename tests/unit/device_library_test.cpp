@@ -73,3 +73,103 @@ TEST(DeviceLibrary, CallsOnADeletedHandleAreRefused)
     EXPECT_EQ(Kelvane_open(stale), KELVANE_EINVAL);
     EXPECT_EQ(KelvaneDigitalInput_delete(&stale), KELVANE_EINVAL);
 }
+
+namespace {
+
+// Opens a digital input whose attach handler runs `on_attach` on the library's thread.
+struct SwitchingChannel {
+    KelvaneHandle handle = nullptr;
+    std::atomic<int> attaches{0};
+    void (*on_attach)() = nullptr;
+
+    explicit SwitchingChannel(void (*action)()) : on_attach(action)
+    {
+        EXPECT_EQ(KelvaneDigitalInput_create(&handle), 0);
+        EXPECT_EQ(Kelvane_setOnAttachHandler(handle, &attached, this), 0);
+        EXPECT_EQ(Kelvane_open(handle), 0);
+    }
+    ~SwitchingChannel() { KelvaneDigitalInput_delete(&handle); }
+    static void attached(KelvaneHandle, void *context)
+    {
+        auto *self = static_cast<SwitchingChannel *>(context);
+        ++self->attaches;
+        if (self->on_attach)
+            self->on_attach();
+    }
+    bool wait_for_attach(int ms)
+    {
+        for (int waited = 0; attaches == 0 && waited < ms; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return attaches > 0;
+    }
+};
+
+}  // namespace
+
+// A patch may switch live mode off from an event: the handler runs on the live thread, which
+// must not join itself. Live mode is off afterwards, and switches on again from another thread.
+TEST(DeviceLibrary, LiveModeSwitchesOffFromItsOwnThread)
+{
+    kvsim_reset();
+    {
+        SwitchingChannel first([] { kvsim_set_live(0); });
+        kvsim_set_live(1);
+        ASSERT_TRUE(first.wait_for_attach(2000));
+
+        SwitchingChannel second(nullptr);
+        EXPECT_FALSE(second.wait_for_attach(200)) << "live mode went on after its own thread switched it off";
+
+        kvsim_set_live(1);
+        EXPECT_TRUE(second.wait_for_attach(2000));
+        kvsim_set_live(0);
+        EXPECT_EQ(first.attaches, 1);
+    }
+    kvsim_reset();
+}
+
+// Off and on again from the live thread leaves live mode on, with one thread ticking; a switch
+// from another thread then ends both the old thread and the new.
+TEST(DeviceLibrary, LiveModeRestartsFromItsOwnThread)
+{
+    kvsim_reset();
+    {
+        SwitchingChannel first([] {
+            kvsim_set_live(0);
+            kvsim_set_live(1);
+        });
+        kvsim_set_live(1);
+        ASSERT_TRUE(first.wait_for_attach(2000));
+        SwitchingChannel second(nullptr);
+        EXPECT_TRUE(second.wait_for_attach(2000));
+        kvsim_set_live(0);
+        SwitchingChannel third(nullptr);
+        EXPECT_FALSE(third.wait_for_attach(200));
+    }
+    kvsim_reset();
+}
+
+// Switched off by the live thread and by another thread at once: neither hangs, and the other
+// thread's call returns only once the live thread has ended.
+TEST(DeviceLibrary, LiveModeSwitchesOffFromTwoThreadsAtOnce)
+{
+    static std::atomic<bool> inside{false};
+    static std::atomic<bool> finished{false};
+    kvsim_reset();
+    for (int round = 0; round < 20; ++round) {
+        inside = finished = false;
+        SwitchingChannel channel([] {
+            inside = true;
+            kvsim_set_live(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            finished = true;
+        });
+        kvsim_set_live(1);
+        while (!inside)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        kvsim_set_live(0);
+        EXPECT_TRUE(finished) << "returned while the live thread was still in a handler";
+        SwitchingChannel later(nullptr);
+        EXPECT_FALSE(later.wait_for_attach(30));
+    }
+    kvsim_reset();
+}

@@ -5,7 +5,7 @@
 //                                                      (each help patch is checked by playing it)
 // kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
 //                                                      (a tabbed one to OUT_DIR/<Name>-<TAB>.png per tab)
-// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] PATCHER...
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] [--console] [--reply-wait MS] PATCHER...
 //                                                      plays patchers as a user would
 // kelvane-docs measure TEXT...                           prints the width of a box showing each text
 #include "docs.h"
@@ -29,7 +29,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: kelvane-docs generate|check EXTERNALS_DIR PACKAGE_DIR NAME...\n"
                          "       kelvane-docs render HELP.maxhelp... OUT_DIR\n"
-                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] PATCHER...\n"
+                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] [--console] [--reply-wait MS] PATCHER...\n"
                          "       kelvane-docs measure TEXT...\n");
     return 2;
 }

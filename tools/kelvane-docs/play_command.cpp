@@ -1,13 +1,14 @@
-// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] PATCHER...
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] [--console] [--reply-wait MS] PATCHER...
 // --marks: the folder of the marks the generator kept out of each patch (NAME.json for NAME.maxhelp).
 // Plays each patcher as a user would and prints its problems; with --pictures, draws each tab
-// as the play left it.
+// as the play left it; with --console, prints each tab's console lines after its problems.
 #include "play_command.h"
 
 #include "player.h"
 #include "render.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +20,7 @@ int play_command(const std::vector<std::string> &arguments)
     std::vector<std::string> files;
     std::string pictures, marks;
     PlayOptions options;
+    bool console = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--pictures" && i + 1 < arguments.size())
             pictures = arguments[++i];
@@ -26,13 +28,18 @@ int play_command(const std::vector<std::string> &arguments)
             marks = arguments[++i];
         else if (arguments[i] == "--search" && i + 1 < arguments.size())
             options.search_path.push_back(arguments[++i]);
+        else if (arguments[i] == "--console")
+            console = true;
+        else if (arguments[i] == "--reply-wait" && i + 1 < arguments.size())
+            options.reply_wait_ms = std::atoi(arguments[++i].c_str());
         else if (options.externals_dir.empty())
             options.externals_dir = arguments[i];
         else
             files.push_back(arguments[i]);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] PATCHER...\n");
+        std::fprintf(stderr, "usage: kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] [--console] "
+                             "[--reply-wait MS] PATCHER...\n");
         return 2;
     }
     if (!pictures.empty())
@@ -54,6 +61,10 @@ int play_command(const std::vector<std::string> &arguments)
         for (const PlayProblem &p : result.problems)
             std::printf("%s: %s (%s)\n", file.c_str(), describe(p).c_str(), kind_name(p.kind));
         problems += result.problems.size();
+        if (console)
+            for (const TabPlay &tab : result.tabs)
+                for (const std::string &line : tab.console)
+                    std::printf("%s: tab \"%s\": console: %s\n", file.c_str(), tab.name.c_str(), line.c_str());
         if (!pictures.empty() && !result.tabs.empty()) {
             try {
                 render_patcher(load_patcher(file), pictures + "/" + fs::path(file).stem().string() + ".png", &result);

@@ -1,5 +1,6 @@
 #include "player.h"
 
+#include "secret_words.h"
 #include "text_metrics.h"
 
 #include <kelvane22/simulation.h>
@@ -292,7 +293,7 @@ struct Node {
     bool created = true;
     // A device object.
     maxhost_object *external = nullptr;
-    std::string host_name;
+    std::string host_name, class_name;
     bool channel = false, attached = false;
     // A message box: its text, whether it was ever set, the failures its click may cause.
     std::string content;
@@ -310,6 +311,8 @@ struct Node {
     std::vector<std::string> expected_failures;
     bool expected_failure_seen = false;
     std::vector<std::string> possible_failures;
+    // What its clicks delivered to objects whose class has secret arguments, masked.
+    std::vector<std::string> secret_deliveries;
     // A number box.
     double value = 0;
     // A prepend's atoms.
@@ -503,7 +506,7 @@ private:
                     for (const std::string &c : box->expected_failures)
                         codes += (codes.empty() ? "" : " ") + c;
                     problem(ProblemKind::ExpectedFailureMissing, box,
-                            "clicking \"" + box->content + "\" caused none of the failures it is marked with (" + codes + ")");
+                            "clicking " + clicked(*box) + " caused none of the failures it is marked with (" + codes + ")");
                 }
                 if (checked) {
                     std::string after = ask(*getter);
@@ -878,6 +881,7 @@ private:
     void create_external(Node &n, const std::string &cls)
     {
         n.kind = Kind::External;
+        n.class_name = cls;
         n.host_name = "tab" + std::to_string(tab_index_ + 1) + "." + n.path;
         std::vector<std::string> errors;
         collecting_ = &errors;
@@ -995,7 +999,7 @@ private:
             return;
         current_->console.push_back(line);
         const Node *box = e.cause;
-        std::string doing = e.cause && e.cause->kind == Kind::MessageBox ? "clicking \"" + e.cause->content + "\": " : "";
+        std::string doing = e.cause && e.cause->kind == Kind::MessageBox ? "clicking " + clicked(*e.cause) + ": " : "";
         if (line.find("doesn't understand \"") != std::string::npos ||
             line.find("bad arguments for message \"") != std::string::npos ||
             line.find("extra arguments for message \"") != std::string::npos) {
@@ -1141,7 +1145,41 @@ private:
             else
                 atom_setsym(&atoms[i], gensym(a.s.c_str()));
         }
+        note_secret_delivery(n, m);
         maxhost_send_atoms(n.external, m.selector.c_str(), static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
+    }
+
+    // A click that reaches an object whose class has secret arguments is reported by the
+    // messages it delivered there, each word masked by its place as the class declares it: the
+    // box's own text may hold a password anywhere, in a form no search would find.
+    void note_secret_delivery(const Node &n, const Message &m)
+    {
+        Node *box = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            box = cause_;
+        }
+        if (!box || box->kind != Kind::MessageBox || !kelvane_secrets::has_secrets(n.class_name.c_str()))
+            return;
+        std::vector<kelvane_secrets::Word> words{{m.selector, 0, 0, A_SYM, false}};
+        for (const Atom &a : m.args)
+            words.push_back({atom_text(a), 0, 0, static_cast<short>(a.type == Atom::Long ? A_LONG : a.type == Atom::Float ? A_FLOAT : A_SYM), false});
+        const std::vector<bool> hidden = kelvane_secrets::hidden(n.class_name.c_str(), words);
+        std::string text;
+        for (size_t i = 0; i < words.size(); ++i)
+            text += (i ? " " : "") + (hidden[i] ? std::string("***") : i == 0 ? atom_text(symbol_atom(m.selector)) : words[i].text);
+        box->secret_deliveries.push_back(text);
+    }
+
+    // A clicked box as a report names it: its text, or what it delivered where secrets go.
+    static std::string clicked(const Node &box)
+    {
+        if (box.secret_deliveries.empty())
+            return "\"" + box.content + "\"";
+        std::string text;
+        for (const std::string &d : box.secret_deliveries)
+            text += (text.empty() ? "" : ", ") + d;
+        return "the box that sent \"" + text + "\"";
     }
 
     void route(Node &n, int inlet, const Message &m, int depth)

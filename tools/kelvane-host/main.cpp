@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ int run(int argc, char **argv)
     kelvane_host::Options options;
     options.externals_dir = executable_dir() + "/../externals";
     bool check = false;
-    std::string secrets_of;
+    std::optional<std::string> secrets_of;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -67,7 +68,7 @@ int run(int argc, char **argv)
             options.trace = true;
         else if (arg == "--check")
             check = true;
-        else if (arg == "--secret-arguments" && i + 1 < argc)
+        else if (arg == "--secret-arguments" && i + 1 < argc && !secrets_of)
             secrets_of = argv[++i];
         else if (arg == "--help" || arg == "-h")
             return usage(), 0;
@@ -77,8 +78,8 @@ int run(int argc, char **argv)
             files.push_back(arg);
     }
     kelvane_host::install(options);
-    if (!secrets_of.empty())
-        return check || !files.empty() ? (usage(), 2) : kelvane_host::print_secret_arguments(secrets_of, options);
+    if (secrets_of)
+        return check || !files.empty() ? (usage(), 2) : kelvane_host::print_secret_arguments(*secrets_of, options);
     if (check) {
         if (files.empty())
             return usage(), 2;

@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include "screenshot.h"
+#include "secret_words.h"
 
 #include <kelvane22/simulation.h>
 #include <maxhost.h>
@@ -39,12 +40,10 @@ namespace {
 std::atomic<Output *> current{nullptr};
 std::atomic<bool> trace_calls{false};
 
-std::string hide_secrets(const std::string &line);
-
 void host_sink(const char *line, void *)
 {
     if (Output *output = current.load())
-        output->add(hide_secrets(line));
+        output->add(line);
 }
 
 void trace_sink(const char *line, void *)
@@ -95,113 +94,6 @@ int milliseconds(const std::string &word, const char *what)
                           " ms): " + word};
     return static_cast<int>(v);
 }
-
-// Which of `words`, the arguments of `message` to an object of `class_name`, are secrets, as
-// its external declares them. Where the words fit the message's arguments (as many, each of
-// its kind, a secret of any kind: a numeric password stays in its place), the declared
-// positions; else a word left out or put in may have moved the secret anywhere, and every
-// argument word is one. No class (no object of that name): any word may be a secret.
-std::vector<bool> secret_words(const std::string *class_name, const std::string &message,
-                               const std::vector<MessageWord> &words)
-{
-    std::vector<bool> all(words.size(), true);
-    if (!class_name)
-        return all;
-    std::vector<bool> declared(words.size(), false);
-    bool has_secret = false;
-    if (const kelvane_external_record *record = maxhost_class_record(class_name->c_str()))
-        for (size_t i = 0; i < record->secret_count; ++i) {
-            const kelvane_secret_argument &secret = record->secrets[i];
-            if (!secret.message || message != secret.message || secret.position < 1)
-                continue;
-            has_secret = true;
-            if (static_cast<size_t>(secret.position) <= words.size())
-                declared[static_cast<size_t>(secret.position) - 1] = true;
-        }
-    if (!has_secret)
-        return std::vector<bool>(words.size(), false);
-    int count = 0;
-    const maxhost_message *messages = maxhost_class_messages(class_name->c_str(), &count);
-    const maxhost_message *target = nullptr;
-    for (int i = 0; i < count; ++i)
-        if (message == messages[i].name)
-            target = &messages[i];
-    if (!target || static_cast<size_t>(target->type_count) != words.size())
-        return all;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const bool number = words[i].type != A_SYM;
-        const short wanted = target->types[i];
-        if (!declared[i] && !(wanted == A_SYM ? !number : (wanted == A_LONG || wanted == A_FLOAT) && number))
-            return all;
-    }
-    return declared;
-}
-
-// `text` with each secret word replaced by "***".
-std::string masked(std::string text, const std::vector<MessageWord> &words, const std::vector<bool> &secret)
-{
-    for (size_t i = words.size(); i-- > 0;)  // from the last, so that earlier offsets hold
-        if (secret[i])
-            text.replace(words[i].start, words[i].end - words[i].start, "***");
-    return text;
-}
-
-// Secret words of the message being delivered: no line written meanwhile (console, error,
-// device call) shows them, wherever the external or the library put them.
-std::mutex hidden_mutex;
-std::vector<std::string> hidden_words;  // longest first
-
-bool word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
-// `line` with every occurrence of a hidden word as a whole (not run into a letter, digit or
-// '_' where the word itself starts or ends with one) replaced by "***", so that a short word
-// does not eat into others. Fixed text is not told apart: a hidden "extra" hides the host's
-// "extra arguments" too, the price of not knowing which word was the secret.
-std::string hide_secrets(const std::string &line)
-{
-    std::lock_guard<std::mutex> lock(hidden_mutex);
-    if (hidden_words.empty())
-        return line;
-    std::string result;
-    for (size_t i = 0; i < line.size();) {
-        const std::string *found = nullptr;
-        for (const std::string &word : hidden_words) {
-            const size_t after = i + word.size();
-            if (line.compare(i, word.size(), word) == 0 &&
-                !(word_character(word.front()) && i > 0 && word_character(line[i - 1])) &&
-                !(word_character(word.back()) && after < line.size() && word_character(line[after]))) {
-                found = &word;
-                break;
-            }
-        }
-        if (found) {
-            result += "***";
-            i += found->size();
-        } else {
-            result += line[i++];
-        }
-    }
-    return result;
-}
-
-struct HiddenWhileDelivered {
-    HiddenWhileDelivered(const std::vector<MessageWord> &words, const std::vector<bool> &secret)
-    {
-        std::lock_guard<std::mutex> lock(hidden_mutex);
-        for (size_t i = 0; i < words.size(); ++i)
-            if (secret[i] && !words[i].text.empty())
-                hidden_words.push_back(words[i].text);
-        std::sort(hidden_words.begin(), hidden_words.end(),
-                  [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
-    }
-    ~HiddenWhileDelivered()
-    {
-        std::lock_guard<std::mutex> lock(hidden_mutex);
-        hidden_words.clear();
-    }
-    HiddenWhileDelivered(const HiddenWhileDelivered &) = delete;
-    HiddenWhileDelivered &operator=(const HiddenWhileDelivered &) = delete;
-};
 
 class Session {
 public:
@@ -257,8 +149,11 @@ public:
         }
     }
 
-    void run_line(const std::string &line)
+    void run_line(const std::string &whole)
     {
+        // Read as the host reads text, a C string: nothing after a NUL is part of the line, for
+        // the echo, the lookups and the delivery alike.
+        const std::string line = whole.substr(0, whole.find('\0'));
         try {
             run(line);
         } catch (...) {
@@ -379,24 +274,25 @@ private:
         return found->second;
     }
 
-    // The echo shows "***" for each secret argument, and no line written while the message is
-    // delivered shows one; the words are those the host delivers, read by the host.
+    // The message is read once, with the host's own splitting, and that reading is both what
+    // the echo masks (by position: no text is searched) and what is delivered.
     void send(const std::vector<std::string> &words, const std::string &line)
     {
         const std::string text = line.substr(line.find_first_not_of(kBlanks));
-        const std::string arguments = rest_after(text, 3);
-        const std::vector<MessageWord> split = message_words(arguments);
-        std::vector<bool> secret(split.size(), false);
-        if (words.size() > 2) {
-            auto found = objects_.find(words[1]);
-            secret = secret_words(found == objects_.end() ? nullptr : &found->second.class_name, words[2], split);
-        }
-        const size_t at = text.size() - arguments.size();
-        maxhost_note(("> " + text.substr(0, at) + masked(arguments, split, secret)).c_str());
+        const std::string message = rest_after(text, 2);
+        const Object *target = nullptr;
+        if (words.size() > 1)
+            if (auto found = objects_.find(words[1]); found != objects_.end())
+                target = &found->second;
+        const size_t at = text.size() - message.size();
+        maxhost_note(("> " + text.substr(0, at) + kelvane_secrets::masked(target ? target->class_name.c_str() : nullptr, message)).c_str());
         need(words, 3);
-        maxhost_object *target = object(words[1]).object;
-        HiddenWhileDelivered hidden(split, secret);
-        maxhost_send(target, words[2].c_str(), arguments.c_str());
+        maxhost_object *object = this->object(words[1]).object;
+        const std::vector<kelvane_secrets::Word> split = kelvane_secrets::words_of(message);
+        std::vector<t_atom> atoms(split.size() - 1);
+        for (size_t i = 1; i < split.size(); ++i)
+            maxhost_word_atom(split[i].text.c_str(), split[i].quoted, &atoms[i - 1]);
+        maxhost_send_atoms(object, split[0].text.c_str(), static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
     }
 
     void create(const std::vector<std::string> &words, const std::string &line)
@@ -406,6 +302,7 @@ private:
             throw ScriptError{"object \"" + words[1] + "\" exists already"};
         int channel = kvsim_next_channel_id();
         const std::string box = rest_after(line, 2);
+        output_.forget(words[1]);  // a wait names the new object: nothing the last one sent counts
         maxhost_object *made = maxhost_create(words[1].c_str(), box.c_str());
         if (!made)
             return;  // the host said why on the console; the script goes on without the object
@@ -418,6 +315,7 @@ private:
         need(words, 2);
         Object &o = object(words[1]);
         maxhost_free(o.object);
+        output_.forget(words[1]);
         for (auto it = order_.begin(); it != order_.end(); ++it)
             if (it->second == words[1]) {
                 order_.erase(it);
@@ -501,6 +399,12 @@ void Output::add(const std::string &line)
     arrived_.notify_all();
 }
 
+void Output::forget(const std::string &object)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    objects_.erase(object);
+}
+
 std::vector<std::string> Output::lines() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -572,6 +476,14 @@ int run_script(std::istream &script, const std::string &name, const Options &opt
 
 int print_secret_arguments(const std::string &class_name, const Options &options)
 {
+    // A class name, by the rule a box's is read with: never a path to a file elsewhere.
+    const bool plain = !class_name.empty() && class_name[0] != '.' &&
+                       class_name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-") ==
+                           std::string::npos;
+    if (!plain) {
+        std::fprintf(stderr, "\"%s\": not a class name (letters, digits, '_', '.' and '-' only)\n", class_name.c_str());
+        return 2;
+    }
     Output why(true, stderr);  // the host's reason when the file does not load
     Output *previous = current.exchange(&why);
     const std::string path = options.externals_dir + "/" + class_name + maxhost_external_suffix();

@@ -30,6 +30,8 @@ public:
     // Waits until `object` sends `selector` after its last message that a wait matched, and
     // makes that message the object's new mark. Each object has its own mark.
     bool wait_for(const std::string &object, const std::string &selector, int timeout_ms);
+    // Drops what `object` sent so far and its mark: the name now stands for another object.
+    void forget(const std::string &object);
 
 private:
     // Arrivals of each selector, in order. Only the earliest are kept, as waits match the

@@ -31,9 +31,13 @@ struct Library {
     std::map<std::string, std::deque<int32_t>> failures;
     kvsim_trace_sink sink = nullptr;
     void *sink_context = nullptr;
-    std::atomic<bool> live{false};
-    std::atomic<bool> stopping{false};
-    std::thread *live_thread = nullptr;  // joined by kvsim_set_live(0), never by a static destructor
+    // Live mode: the live thread whose run is `running` goes on (0: none); every other one ends
+    // after the round it is in. Threads are joined by kvsim_set_live, never by a static destructor.
+    std::atomic<unsigned> running{0};
+    std::mutex switching;  // guards the fields below; never held while a thread is joined
+    unsigned last_run = 0;
+    std::vector<std::thread> live_threads;  // the running one and those not joined yet
+    std::mutex joining;                     // held while ended threads are joined: a later call waits
 };
 
 Library &library()
@@ -424,10 +428,13 @@ void complete(Channel &channel, const PendingAsync &p, std::vector<std::function
         calls.push_back([&channel, p] { p.done(reinterpret_cast<KelvaneHandle>(&channel), p.context, p.result); });
 }
 
-void live_loop()
+thread_local bool on_live_thread = false;
+
+void live_loop(unsigned run)
 {
+    on_live_thread = true;
     Library &lib = library();
-    while (!lib.stopping) {
+    while (lib.running.load() == run) {
         {
             std::lock_guard<std::recursive_mutex> quiet(callbacks());
             Live live{{}, now_ms()};
@@ -465,25 +472,45 @@ void live_loop()
 
 using namespace kvsim;
 
+// Safe from any thread, a handler on the live thread included: a thread is never joined by
+// itself, and none is joined while `switching` is held, which a handler may be waiting for. A
+// call from any other thread returns once every live thread but the running one has ended, so
+// that no handler of theirs runs afterwards.
 KV_EXPORT void kvsim_set_live(int live)
 {
     Library &lib = library();
-    if (live && !lib.live) {
-        {
-            std::lock_guard<std::mutex> lock(state());
-            for (auto &channel : lib.channels)
-                channel->opened_ms = now_ms();
+    std::vector<std::thread> ended;
+    {
+        std::lock_guard<std::mutex> lock(lib.switching);
+        if (live && lib.running == 0) {
+            {
+                std::lock_guard<std::mutex> channels(state());
+                for (auto &channel : lib.channels)
+                    channel->opened_ms = now_ms();
+            }
+            if (++lib.last_run == 0)
+                ++lib.last_run;
+            lib.running = lib.last_run;
+            lib.live_threads.emplace_back(live_loop, lib.last_run);
+        } else if (!live) {
+            lib.running = 0;
         }
-        lib.stopping = false;
-        lib.live = true;
-        lib.live_thread = new std::thread(live_loop);
-    } else if (!live && lib.live) {
-        lib.stopping = true;
-        lib.live_thread->join();
-        delete lib.live_thread;
-        lib.live_thread = nullptr;
-        lib.live = false;
+        // A live thread leaves the joining to others: another caller may be joining it.
+        const std::thread::id keep = lib.running != 0 ? lib.live_threads.back().get_id() : std::thread::id();
+        for (auto it = lib.live_threads.begin(); it != lib.live_threads.end() && !on_live_thread;) {
+            if (it->get_id() != keep) {
+                ended.push_back(std::move(*it));
+                it = lib.live_threads.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
+    if (on_live_thread)
+        return;
+    std::lock_guard<std::mutex> lock(lib.joining);
+    for (std::thread &thread : ended)
+        thread.join();
 }
 
 KV_EXPORT void kvsim_reset(void)
@@ -640,6 +667,10 @@ KV_EXPORT int kvsim_fail_next(const char *function, int32_t code, char *why, siz
 {
     if (!function || !*function || code == 0) {
         set_reason(why, why_size, "a function name and a non-zero code are needed");
+        return -1;
+    }
+    if (!library_exports(function)) {
+        set_reason(why, why_size, std::string("the library has no function ") + function);
         return -1;
     }
     std::lock_guard<std::mutex> lock(state());

@@ -34,6 +34,9 @@ struct KelvaneUnitInfo {
 
 namespace kvsim {
 
+// Whether the library has a device function of that name (exports.cpp).
+bool library_exports(const char *function);
+
 // A list holds the elements of an array property (a vector, a set of readings); its length is
 // that of the property's initial value.
 using List = std::vector<double>;

@@ -422,7 +422,8 @@ int run_clock_pass()
         }
         if (!next)
             return ran;
-        next->function(next->owner);
+        // The function takes its object as a plain pointer, and is called with its own type.
+        reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(next->function))(next->owner);
         ++ran;
     }
 }
@@ -588,8 +589,9 @@ int maxhost_send_atoms(maxhost_object *object, const char *message, long argc, c
     if (!object || !message)
         return -1;
     const core::ClassRecord &c = object->cls->core;
+    // A message box's $1, or a prepend, makes a selector of data here as in Pure Data.
     bool delivered = core::deliver(c, core::find_message(c, message), message, object->record, argc, argv,
-                                   core::Selectors::typed, console);
+                                   core::Selectors::from_data, console);
     return delivered ? 0 : -1;
 }
 

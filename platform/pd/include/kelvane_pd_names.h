@@ -17,6 +17,13 @@
 #define gensym kelvane_pd_gensym
 #define object_post kelvane_pd_object_post
 #define object_error kelvane_pd_object_error
+#define clock_new kelvane_pd_clock_new
+#define clock_delay kelvane_pd_clock_delay
+#define clock_fdelay kelvane_pd_clock_fdelay
+#define clock_unset kelvane_pd_clock_unset
+#define object_free kelvane_pd_object_free
+#define systhread_ismainthread kelvane_pd_systhread_ismainthread
+#define systhread_istimerthread kelvane_pd_systhread_istimerthread
 /* The external's entry; Pure Data calls the layer's <Name>_setup, which calls it. */
 #define main kelvane_pd_main
 

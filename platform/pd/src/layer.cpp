@@ -1,7 +1,16 @@
 // Our host functions on Pure Data's interface: one shared library (libkelvane_pd.so) beside the
-// externals, which every external built for Pure Data links, so that the state of Pure Data's
-// lock and thread is one per process, whatever file an event, a message or a post comes
-// through. The external's calls reach these functions through the names of kelvane_pd_names.h.
+// externals, which every external built for Pure Data links, so that the record of Pure Data's
+// thread, the clocks waiting to be handed to Pure Data and the symbols made off its thread are
+// one per process, whatever file an event, a message or a post comes through. The external's
+// calls reach these functions through the names of kelvane_pd_names.h.
+//
+// The device library's threads never call into Pure Data and never take its lock: Pure Data's
+// main thread need not hold it (a [pd~] subprocess never takes it), and a thread waiting for it
+// would hold up a channel's delete on Pure Data's thread. What they hand over goes through the
+// layer's own structures: a clock they set joins a lock-free list, which a clock of the layer's,
+// ticking once per scheduler block while any Kelvane clock exists, hands to Pure Data's clocks;
+// a symbol they make is the layer's own until it leaves through an outlet; a line they post
+// waits for that tick.
 #include "kelvane_pd_names.h"
 
 // Our host's types under their names for Pure Data's build (host_types.h); the host functions'
@@ -20,6 +29,13 @@
 #undef gensym
 #undef object_post
 #undef object_error
+#undef clock_new
+#undef clock_delay
+#undef clock_fdelay
+#undef clock_unset
+#undef object_free
+#undef systhread_ismainthread
+#undef systhread_istimerthread
 #undef main
 
 #include <m_pd.h>
@@ -30,14 +46,19 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Our symbols are Pure Data's: the externals read only the name text, which both keep first.
@@ -56,12 +77,9 @@ namespace {
 
 constexpr int kMaxOutlets = 8;
 
-struct PdObject;
-
 // An outlet as the external holds it. Pure Data's outlet is made once the constructor has
 // returned, when the number of outlets is known: ours are placed right to left.
 struct Slot {
-    PdObject *owner;
     t_outlet *outlet;
 };
 
@@ -70,7 +88,6 @@ struct PdObject {
     t_object pd;
     kv_maxclass *cls;
     bool constructed;  // the constructor returned the record: the destructor is owed
-    bool closing;      // being freed: late events from the library are dropped
     int outlet_count;
     Slot slots[kMaxOutlets];
 };
@@ -86,18 +103,20 @@ std::vector<kv_maxclass *> &classes()
     return all;
 }
 
-// Pure Data's thread, and whether it has let go of Pure Data's lock (while an object is freed).
-// Recorded once for the process, by the first external's setup: no Kelvane object exists
-// before it, so no device event can have run it on another thread.
+// Pure Data's thread, recorded once for the process by the first external's setup: no Kelvane
+// object exists before it, so no device event can have come first. Only this thread calls into
+// Pure Data directly from functions the device library's threads call as well.
 pthread_t pd_thread;
-bool pd_thread_recorded = false;
-bool pd_thread_released = false;
-thread_local int lock_depth = 0;
+std::atomic<bool> pd_thread_recorded{false};
 thread_local PdObject *allocated = nullptr;  // the object whose constructor runs on this thread
 
-// The object whose message, constructor or destructor runs on this thread: errors are posted
-// against it, so that Pure Data's "Find last error" shows its box. A message that an event sends
-// on to another object runs on the library's thread, hence one per thread.
+bool on_pd_thread()
+{
+    return pd_thread_recorded.load(std::memory_order_acquire) && pthread_equal(pthread_self(), pd_thread);
+}
+
+// The object whose message, constructor, destructor or clock runs on this thread: errors are
+// posted against it, so that Pure Data's "Find last error" shows its box.
 thread_local PdObject *current_object = nullptr;
 
 class CurrentObject {
@@ -111,59 +130,181 @@ private:
     PdObject *saved_;
 };
 
-// Holds Pure Data's lock for a call into Pure Data from a thread of the device library; on
-// Pure Data's own thread, which holds it already, does nothing (taking it again would hang).
-class PdLock {
-public:
-    PdLock()
-    {
-        bool on_pd_thread = pd_thread_recorded && pthread_equal(pthread_self(), pd_thread) && !pd_thread_released;
-        taken_ = !on_pd_thread && lock_depth == 0;
-        if (taken_)
-            sys_lock();
-        ++lock_depth;
-    }
-    ~PdLock()
-    {
-        --lock_depth;
-        if (taken_)
-            sys_unlock();
-    }
-    PdLock(const PdLock &) = delete;
-    PdLock &operator=(const PdLock &) = delete;
+// A symbol made on another thread, where Pure Data's symbol table may not be touched: the text
+// the externals read, kept by the layer for good (as Pure Data keeps its own) and made into Pure
+// Data's symbol when it leaves through an outlet. `s_thing` marks it: no symbol of Pure Data's
+// is bound to that address.
+struct ForeignSymbol {
+    char *s_name;
+    void *s_thing;
+    std::atomic<t_symbol *> made{nullptr};  // Pure Data's symbol of the same text, once made
+};
+static_assert(offsetof(ForeignSymbol, s_name) == offsetof(kv_t_symbol, s_name));
+static_assert(offsetof(ForeignSymbol, s_thing) == offsetof(kv_t_symbol, s_thing));
+char foreign_mark;
 
-private:
-    bool taken_;
+struct ForeignSymbols {
+    std::mutex mutex;  // held for a lookup only, never while waiting for anything else
+    std::unordered_map<std::string_view, ForeignSymbol *> by_text;
 };
 
-// Lets go of Pure Data's lock on its own thread while a constructor or destructor runs: either
-// may create or delete a channel, which waits for the library's running handlers, and those
-// may be waiting for the lock. Calls into Pure Data meanwhile take the lock like any thread's.
-class PdRelease {
-public:
-    PdRelease() : released_(pd_thread_recorded && pthread_equal(pthread_self(), pd_thread) && !pd_thread_released && lock_depth == 0)
-    {
-        if (released_) {
-            pd_thread_released = true;
-            sys_unlock();
-        }
-    }
-    ~PdRelease()
-    {
-        if (released_) {
-            sys_lock();
-            pd_thread_released = false;
-        }
-    }
-    PdRelease(const PdRelease &) = delete;
-    PdRelease &operator=(const PdRelease &) = delete;
+kv_t_symbol *foreign_symbol(const char *text)
+{
+    static ForeignSymbols *table = new ForeignSymbols;  // outlives every thread that may still call
+    std::lock_guard<std::mutex> lock(table->mutex);
+    auto found = table->by_text.find(std::string_view(text));
+    if (found != table->by_text.end())
+        return reinterpret_cast<kv_t_symbol *>(found->second);
+    const size_t length = std::strlen(text);
+    auto *name = new char[length + 1];
+    std::memcpy(name, text, length + 1);
+    auto *s = new ForeignSymbol{name, &foreign_mark};
+    table->by_text.emplace(std::string_view(name, length), s);
+    return reinterpret_cast<kv_t_symbol *>(s);
+}
 
-private:
-    bool released_;
-};
-
-t_symbol *pd_symbol(kv_t_symbol *s) { return reinterpret_cast<t_symbol *>(s); }
+// Our symbol as Pure Data's; on Pure Data's side only, where its symbol table may be touched.
+t_symbol *pd_symbol(kv_t_symbol *s)
+{
+    if (s->s_thing != &foreign_mark)
+        return reinterpret_cast<t_symbol *>(s);
+    auto *foreign = reinterpret_cast<ForeignSymbol *>(s);
+    t_symbol *made = foreign->made.load(std::memory_order_relaxed);
+    if (!made) {
+        made = ::gensym(foreign->s_name);
+        foreign->made.store(made, std::memory_order_relaxed);
+    }
+    return made;
+}
 kv_t_symbol *our_symbol(t_symbol *s) { return reinterpret_cast<kv_t_symbol *>(s); }
+
+// Console lines. Another thread's (an async call's completion) wait for the layer's next tick
+// and name no box; Pure Data's post and pd_error are not for threads.
+struct Line {
+    bool error;
+    std::string text;
+};
+
+struct WaitingLines {
+    std::mutex mutex;
+    std::vector<Line> lines;
+};
+
+WaitingLines &waiting_lines()
+{
+    static WaitingLines *waiting = new WaitingLines;
+    return *waiting;
+}
+
+void console_line(bool error, PdObject *object, std::string text)
+{
+    if (on_pd_thread()) {
+        if (error)
+            pd_error(object, "%s", text.c_str());
+        else
+            post("%s", text.c_str());
+        return;
+    }
+    WaitingLines &waiting = waiting_lines();
+    std::lock_guard<std::mutex> lock(waiting.mutex);
+    waiting.lines.push_back({error, std::move(text)});
+}
+
+void post_waiting_lines()
+{
+    std::vector<Line> lines;
+    {
+        WaitingLines &waiting = waiting_lines();
+        std::lock_guard<std::mutex> lock(waiting.mutex);
+        lines.swap(waiting.lines);
+    }
+    for (const Line &line : lines)
+        if (line.error)
+            pd_error(nullptr, "%s", line.text.c_str());
+        else
+            post("%s", line.text.c_str());
+}
+
+// A clock of ours: Pure Data's clock underneath, made, set, unset and run on Pure Data's side.
+// Another thread that sets it marks it armed and puts it on the pending list (once, however
+// often it is set meanwhile); the layer's tick takes the list and sets Pure Data's clocks, in
+// the order they were first set. Setting allocates nothing.
+struct Clock {
+    void *owner;
+    kv_method function;
+    PdObject *object;  // the object whose record owns it: errors of its function are against it
+    t_clock *pd;
+    std::atomic<bool> armed{false};   // set by another thread, not yet handed to Pure Data
+    std::atomic<bool> listed{false};  // on the pending list
+    std::atomic<double> delay_ms{0};
+    Clock *next = nullptr;  // on the pending list
+    bool freed = false;     // freed while listed: the tick that takes it off deletes it
+};
+
+std::atomic<Clock *> pending{nullptr};
+
+// Pure Data's side only (its thread, or whoever holds its lock).
+std::unordered_set<Clock *> &live_clocks()
+{
+    static std::unordered_set<Clock *> *live = new std::unordered_set<Clock *>;
+    return *live;
+}
+t_clock *tick_clock = nullptr;
+bool ticking = false;
+
+void run_clock(Clock *c)
+{
+    CurrentObject scope(c->object);
+    reinterpret_cast<void (*)(void *)>(reinterpret_cast<void (*)()>(c->function))(c->owner);
+}
+
+void hand_over_pending_clocks()
+{
+    Clock *taken = pending.exchange(nullptr, std::memory_order_acquire);
+    Clock *ordered = nullptr;  // the list is last set first: turned round
+    while (taken) {
+        Clock *next = taken->next;
+        taken->next = ordered;
+        ordered = taken;
+        taken = next;
+    }
+    while (ordered) {
+        Clock *c = ordered;
+        ordered = c->next;  // read before the clock may go back on the list
+        if (c->freed) {
+            delete c;
+            continue;
+        }
+        c->listed.store(false, std::memory_order_seq_cst);
+        if (c->armed.exchange(false, std::memory_order_seq_cst))
+            ::clock_delay(c->pd, c->delay_ms.load(std::memory_order_relaxed));
+    }
+}
+
+// Once per scheduler block while any clock of ours exists: what another thread set since the
+// last tick runs in this one, as Pure Data's clocks set for now run later in the same block.
+void tick(void *)
+{
+    hand_over_pending_clocks();
+    post_waiting_lines();
+    if (live_clocks().empty()) {
+        ticking = false;
+        return;
+    }
+    ::clock_delay(tick_clock, 1);
+}
+
+void start_ticking()
+{
+    if (!tick_clock) {
+        tick_clock = ::clock_new(&tick_clock, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&tick)));
+        ::clock_setunit(tick_clock, sys_getblksize(), 1);
+    }
+    if (!ticking) {
+        ticking = true;
+        ::clock_delay(tick_clock, 1);
+    }
+}
 
 // The class a box names. "Kelvane/KelvaneVoltageInput" (the library's folder before the name,
 // as with Pure Data's own libraries) makes a KelvaneVoltageInput: Pure Data calls the creator
@@ -182,11 +323,10 @@ kv_maxclass *class_named(t_symbol *name)
 // Data's "Find last error" shows its box; a warning is a plain line, as Pure Data's own are.
 void show(core::Level level, const std::string &text, void *object)
 {
-    PdLock lock;
     if (level == core::Level::error)
-        pd_error(object, "%s", text.c_str());
+        console_line(true, static_cast<PdObject *>(object), text);
     else
-        post("warning: %s", text.c_str());
+        console_line(false, nullptr, "warning: " + text);
 }
 core::Console console_of(PdObject *x) { return {&show, x}; }
 
@@ -290,11 +430,7 @@ void *new_trampoline(t_symbol *s, int argc, t_atom *argv)
     std::vector<kv_t_atom> atoms = our_atoms(argc, argv);
     allocated = nullptr;
     CurrentObject scope(nullptr);  // the object, once allocated
-    void *record;
-    {
-        PdRelease release;
-        record = core::construct(c->core, our_symbol(s), static_cast<long>(atoms.size()), atoms.data(), console_of(nullptr));
-    }
+    void *record = core::construct(c->core, our_symbol(s), static_cast<long>(atoms.size()), atoms.data(), console_of(nullptr));
     if (!record) {
         if (allocated)
             pd_free(&allocated->pd.te_g.g_pd);  // never constructed: no destructor runs
@@ -312,9 +448,7 @@ void free_trampoline(PdObject *x)
 {
     if (!x->constructed || !x->cls->core.destructor)
         return;
-    x->closing = true;  // set under the lock: a handler that takes it next drops its event
     CurrentObject scope(x);
-    PdRelease release;
     core::destruct(x->cls->core, record_of(x));
 }
 
@@ -332,10 +466,10 @@ void receive(PdObject *x, t_symbol *s, int argc, t_atom *argv)
 
 KELVANE_PD_LAYER_API void kelvane_pd_setup(int (*entry)(void), const kelvane_external_record *record)
 {
-    // Pure Data loads externals on its own thread: the one that holds its lock already.
-    if (!pd_thread_recorded) {
+    // Pure Data loads externals on its own thread.
+    if (!pd_thread_recorded.load(std::memory_order_relaxed)) {
         pd_thread = pthread_self();
-        pd_thread_recorded = true;
+        pd_thread_recorded.store(true, std::memory_order_release);
     }
     size_t before = classes().size();
     entry();
@@ -388,7 +522,6 @@ void *kelvane_pd_object_alloc(kv_t_class *c)
 {
     if (!c)
         return nullptr;
-    PdLock lock;
     auto *x = reinterpret_cast<PdObject *>(pd_new(c->pd));  // zeroed, record included
     x->cls = c;
     if (!allocated) {
@@ -408,18 +541,15 @@ void *kelvane_pd_outlet_new(void *record, const char *)
         return nullptr;
     }
     Slot &slot = x->slots[x->outlet_count++];
-    slot.owner = x;
     slot.outlet = nullptr;
     return &slot;
 }
 
+// On Pure Data's side only: a message's answer, or an event the object's clock sends.
 void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_atom *av)
 {
     auto *slot = static_cast<Slot *>(outlet);
-    if (!slot || !s)
-        return nullptr;
-    PdLock lock;
-    if (slot->owner->closing || !slot->outlet)
+    if (!slot || !s || !slot->outlet)
         return nullptr;
     // Events and answers carry a few atoms: those go on the stack, so an event allocates nothing.
     constexpr short kOnStack = 32;
@@ -439,10 +569,12 @@ void *kelvane_pd_outlet_anything(void *outlet, kv_t_symbol *s, short ac, kv_t_at
     return nullptr;
 }
 
+// Pure Data's symbol table is not for threads: another thread's symbol is the layer's own.
 kv_t_symbol *kelvane_pd_gensym(const char *text)
 {
-    PdLock lock;  // Pure Data's symbol table is not for threads
-    return our_symbol(::gensym(text ? text : ""));
+    if (!text)
+        text = "";
+    return on_pd_thread() ? our_symbol(::gensym(text)) : foreign_symbol(text);
 }
 
 void kelvane_pd_object_post(kv_t_object *, const char *fmt, ...)
@@ -451,8 +583,7 @@ void kelvane_pd_object_post(kv_t_object *, const char *fmt, ...)
     va_start(args, fmt);
     std::string text = kelvane::vformat(fmt, args);
     va_end(args);
-    PdLock lock;
-    post("%s", text.c_str());
+    console_line(false, nullptr, std::move(text));
 }
 
 // Also the failure lines of the core (see kelvane_pd_failures.h): an error against the object
@@ -463,8 +594,74 @@ void kelvane_pd_object_error(kv_t_object *record, const char *fmt, ...)
     va_start(args, fmt);
     std::string text = kelvane::vformat(fmt, args);
     va_end(args);
-    PdLock lock;
-    pd_error(record ? object_of(record) : current_object, "%s", text.c_str());
+    console_line(true, record ? object_of(record) : current_object, std::move(text));
 }
+
+void *kelvane_pd_clock_new(void *obj, kv_method fn)
+{
+    auto *c = new Clock;
+    c->owner = obj;
+    c->function = fn;
+    c->object = allocated && record_of(allocated) == obj ? allocated : nullptr;
+    c->pd = ::clock_new(c, reinterpret_cast<t_method>(reinterpret_cast<void (*)()>(&run_clock)));
+    live_clocks().insert(c);
+    start_ticking();
+    return c;
+}
+
+void kelvane_pd_clock_fdelay(void *clock, double ms)
+{
+    auto *c = static_cast<Clock *>(clock);
+    if (!c)
+        return;
+    if (on_pd_thread()) {
+        c->armed.store(false, std::memory_order_seq_cst);  // this setting supersedes one waiting
+        ::clock_delay(c->pd, ms);
+        return;
+    }
+    c->delay_ms.store(ms, std::memory_order_relaxed);
+    c->armed.store(true, std::memory_order_seq_cst);
+    if (c->listed.exchange(true, std::memory_order_seq_cst))
+        return;
+    c->next = pending.load(std::memory_order_relaxed);
+    while (!pending.compare_exchange_weak(c->next, c, std::memory_order_release, std::memory_order_relaxed)) {
+    }
+}
+
+void kelvane_pd_clock_delay(void *clock, long ms) { kelvane_pd_clock_fdelay(clock, static_cast<double>(ms)); }
+
+void kelvane_pd_clock_unset(void *clock)
+{
+    auto *c = static_cast<Clock *>(clock);
+    if (!c)
+        return;
+    c->armed.store(false, std::memory_order_seq_cst);
+    ::clock_unset(c->pd);
+}
+
+// Frees a clock (only clocks are freed this way). Its owner's channel is deleted already: no
+// other thread sets it any more, but it may still be on the pending list.
+t_max_err kelvane_pd_object_free(void *obj)
+{
+    auto *c = static_cast<Clock *>(obj);
+    if (!c || live_clocks().erase(c) == 0)
+        return 1;
+    ::clock_free(c->pd);
+    c->pd = nullptr;
+    if (c->listed.load(std::memory_order_seq_cst))
+        c->freed = true;
+    else
+        delete c;
+    if (live_clocks().empty()) {  // the tick stops: what it would do is done now
+        hand_over_pending_clocks();
+        post_waiting_lines();
+    }
+    return 0;
+}
+
+short kelvane_pd_systhread_ismainthread(void) { return on_pd_thread(); }
+
+// Pure Data runs its scheduler on its main thread.
+short kelvane_pd_systhread_istimerthread(void) { return on_pd_thread(); }
 
 }  // extern "C"
