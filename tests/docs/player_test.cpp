@@ -119,6 +119,27 @@ const Spoilt spoilt_cases[] = {
      ProblemKind::BoxTooNarrow, "basic", "obj-1"},
     {"TabTooLarge", [](json &d) { box_of(d, 0, "obj-12")["patching_rect"][0] = 700; }, ProblemKind::TabTooLarge, "basic",
      ""},
+    // Without "showrootpatcherontab": 0 the host shows the column of tab boxes as a tab of its own.
+    {"RootPatcherShownAsTab", [](json &d) { d["patcher"].erase("showrootpatcherontab"); }, ProblemKind::TabSetup, "", ""},
+    // A patcher's name is one symbol: "p interval 2" names it "interval" with an argument.
+    {"TabNameOfTwoWords", [](json &d) { d["patcher"]["boxes"][1]["box"]["text"] = "p interval 2"; }, ProblemKind::TabSetup,
+     "interval 2", "obj-2"},
+    // The catch-all display, too narrow for "attach": the host would wrap it onto a second line.
+    {"DisplayTooNarrowForItsText", [](json &d) { box_of(d, 0, "obj-10")["patching_rect"][2] = 30; },
+     ProblemKind::DisplayWraps, "basic", "obj-10"},
+    // The interval the other tab sets also reaches the voltage's box on "basic", which has shown
+    // basic's own getVoltage: a user can no longer tell which tab's answer it shows.
+    {"DisplayShowsAnotherTabsAnswers",
+     [](json &d) {
+         tab_of(d, 0)["boxes"].push_back({{"box", {{"id", "obj-99"}, {"maxclass", "newobj"}, {"text", "r kv-interval"},
+                                                    {"numinlets", 0}, {"numoutlets", 1},
+                                                    {"patching_rect", {60, 300, 80, 22}}}}});
+         tab_of(d, 0)["lines"].push_back({{"patchline", {{"source", {"obj-99", 0}}, {"destination", {"obj-7", 0}}}}});
+     },
+     ProblemKind::DisplayMixed, "basic", "obj-7"},
+    // The interval the device already has: clicking it changes nothing a user can see.
+    {"SetterSendsTheValueTheDeviceHas", [](json &d) { box_of(d, 1, "obj-2")["text"] = "setDataInterval 250"; },
+     ProblemKind::SetterNoEffect, "interval", "obj-2"},
     // Tabs whose names make a bar wider than the window.
     {"TabBarTooWide",
      [](json &d) { d["patcher"]["boxes"][1]["box"]["text"] = "p interval" + std::string(60, 'W'); },
@@ -144,6 +165,37 @@ TEST_P(SpoiltHelp, FailsOnItsOneFault)
 
 INSTANTIATE_TEST_SUITE_P(Player, SpoiltHelp, testing::ValuesIn(spoilt_cases),
                          [](const testing::TestParamInfo<Spoilt> &info) { return std::string(info.param.name); });
+
+// The interval's setter driven by a number box through "$1", as a user drags it; the box's range
+// decides where it can go.
+json interval_from_a_number_box(double minimum, double maximum)
+{
+    json doc = read_fixture("voltage_input_tabs.maxhelp");
+    box_of(doc, 1, "obj-2")["text"] = "setDataInterval $1";
+    tab_of(doc, 1)["boxes"].push_back({{"box", {{"id", "obj-98"}, {"maxclass", "number"}, {"numinlets", 1}, {"numoutlets", 2},
+                                               {"minimum", minimum}, {"maximum", maximum},
+                                               {"patching_rect", {400, 20, 50, 22}}}}});
+    tab_of(doc, 1)["lines"].push_back({{"patchline", {{"source", {"obj-98", 0}}, {"destination", {"obj-2", 0}}}}});
+    return doc;
+}
+
+TEST(Player, ANumberBoxIsDraggedToAValueTheDeviceDoesNotHave)
+{
+    PlayResult result = play_patcher(read_patcher(interval_from_a_number_box(100, 1000)), options(300));
+    EXPECT_TRUE(result.problems.empty()) << listed(result.problems);
+    ASSERT_EQ(result.tabs.size(), 2u);
+    // Up by one from 0, into its range: 100, which the device then reports.
+    EXPECT_EQ(result.tabs[1].shown.at("obj-98"), "100");
+    EXPECT_EQ(result.tabs[1].shown.at("obj-15"), "100");
+}
+
+TEST(Player, ANumberBoxThatCanOnlySendTheDevicesValueFails)
+{
+    PlayResult result = play_patcher(read_patcher(interval_from_a_number_box(250, 250)), options(300));
+    ASSERT_EQ(result.problems.size(), 1u) << listed(result.problems);
+    EXPECT_EQ(result.problems[0].kind, ProblemKind::SetterNoEffect) << describe(result.problems[0]);
+    EXPECT_EQ(result.problems[0].box, "obj-98");
+}
 
 TEST(Player, StandardObjectsBehaveAsInTheHost)
 {
@@ -184,6 +236,25 @@ TEST(Player, APossibleFailureMayComeOrNotButOnlyWithItsCodes)
     ASSERT_EQ(result.problems.size(), 1u) << listed(result.problems);
     EXPECT_EQ(result.problems[0].kind, ProblemKind::Refused);
     EXPECT_EQ(result.problems[0].box, "obj-4");
+}
+
+// A mark kept outside the patch, by tab and box, counts as one in the box's record; under another
+// box's key it does not.
+TEST(Player, MarksKeptOutsideThePatchCount)
+{
+    json doc = read_fixture("voltage_input_tabs.maxhelp");
+    box_of(doc, 1, "obj-4").erase(EXPECTED_FAILURE_ATTRIBUTE);
+    PlayOptions o = options(300);
+    o.marks = {{"interval/obj-4", {{EXPECTED_FAILURE_ATTRIBUTE, "0x1"}}}};
+    PlayResult result = play_patcher(read_patcher(doc), o);
+    EXPECT_TRUE(result.problems.empty()) << listed(result.problems);
+
+    o.marks = {{"basic/obj-4", {{EXPECTED_FAILURE_ATTRIBUTE, "0x1"}}}};
+    result = play_patcher(read_patcher(doc), o);
+    bool refused = std::any_of(result.problems.begin(), result.problems.end(), [](const PlayProblem &p) {
+        return p.kind == ProblemKind::Refused && p.tab == "interval" && p.box == "obj-4";
+    });
+    EXPECT_TRUE(refused) << listed(result.problems);
 }
 
 // [pcontrol] opens a help patch found under the search path, as the host searches a package; a

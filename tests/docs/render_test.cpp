@@ -53,6 +53,19 @@ TEST(Render, EachTabIsAPictureWithItsTabHighlighted)
     EXPECT_GT(marked(shown, 33, 250 + bar + 2, 45, 18), marked(first, 33, 250 + bar + 2, 45, 18));
 }
 
+TEST(Render, AMessageBoxWrapsATextTooWideForItAndGrowsDownwards)
+{
+    Patcher p = fixture();
+    std::vector<Tab> tabs = tabs_of(p);
+    // The catch-all display (400, 250, 200 x 22) given a text of about three box widths.
+    std::string wide = "positionChange 1.25 -3.5 12 0.0625 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7";
+    int bar = TAB_BAR_HEIGHT;
+    Image one_line = draw_tab(p, tabs, 0, {{"obj-12", "attach"}}), wrapped = draw_tab(p, tabs, 0, {{"obj-12", wide}});
+    // Below the box's own rectangle the wrapped text and the grown box are drawn; the short one leaves it empty.
+    EXPECT_EQ(marked(one_line, 402, 250 + bar + 24, 196, 30), 0);
+    EXPECT_GT(marked(wrapped, 402, 250 + bar + 24, 196, 30), 100);
+}
+
 TEST(Render, WritesOnePngPerTabBesideTheGivenName)
 {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelvane-render-test-" + std::to_string(getpid()));

@@ -25,7 +25,11 @@ const std::vector<WrittenExample> examples = {
     {"KelvaneLCD", "setFontSize LCD_FONT_USER2 3 5"},
     {"KelvaneLCD", "getMaxCharacters LCD_FONT_6x8"},
     {"KelvaneLCD", "setCharacterBitmap LCD_FONT_USER2 65 0 1 0 1 0 1 1 1 1 1 0 1 1 0 1"},
-    {"KelvaneLCD", "writeText LCD_FONT_6x8 1 1 Hello"},
+    // A text of several words is one quoted symbol.
+    {"KelvaneLCD", "writeText LCD_FONT_6x8 1 1 \"Hello World\""},
+    // Corner to corner of the 128x64 screen, and a frame a user can see.
+    {"KelvaneLCD", "drawLine 0 0 127 63"},
+    {"KelvaneLCD", "drawRect 70 10 120 50 0 0"},
     {"KelvaneLCD", "writeBitmap 0 20 4 4 1 0 0 1 0 1 1 0 0 1 1 0 1 0 0 1"},
     {"KelvaneRFID", "write 0a00bc1234 RFID_PROTOCOL_EM4100 0"},
     // No password is written into a patch: the user types it in place of "".

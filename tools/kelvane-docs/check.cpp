@@ -118,6 +118,29 @@ std::vector<std::string> check_replies(const std::string &path, const std::map<s
     return problems;
 }
 
+std::vector<std::string> check_refusals(const std::string &path, const Probe &probed)
+{
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+        return {};  // check_refpage says so
+    const tinyxml2::XMLElement *list = doc.FirstChildElement("c74object") ? doc.FirstChildElement("c74object")->FirstChildElement("methodlist") : nullptr;
+    auto description = [&](const std::string &message) -> std::string {
+        for (auto *m = list ? list->FirstChildElement("method") : nullptr; m; m = m->NextSiblingElement("method"))
+            if (m->Attribute("name", message.c_str()) && m->FirstChildElement("description") &&
+                m->FirstChildElement("description")->GetText())
+                return m->FirstChildElement("description")->GetText();
+        return "";
+    };
+    std::vector<std::string> problems;
+    for (const std::string &setter : probed.refused_while_open)
+        if (description(setter).find("refuses it with (0x1)") == std::string::npos)
+            problems.push_back(path + ": " + setter + " is refused with (0x1) while the channel is open, which its page does not say");
+    for (const auto &[getter, failure] : probed.refused_getters)
+        if (description(getter).find("refuses it with " + failure) == std::string::npos)
+            problems.push_back(path + ": " + getter + " is refused with " + failure + " on a freshly attached device, which its page does not say");
+    return problems;
+}
+
 bool render_help(const std::string &help_path, const std::string &png_path)
 {
     try {

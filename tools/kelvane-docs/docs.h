@@ -20,13 +20,18 @@ std::string message_text(const Message &m);
 // "one of FAN_MODE_OFF, FAN_MODE_ON, FAN_MODE_AUTO"; empty for an argument that names no enumeration.
 std::string accepted_names(const kelvane_model::Argument &a);
 
-void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also, const std::string &path);
-void write_help(const ClassModel &c, const Probe &probed, const std::string &path);
+void write_refpage(const ClassModel &c, const Probe &probed, const std::vector<std::string> &see_also, const std::string &path);
+// The marks of the boxes a click of which may be refused go to `marks_path`, by "TAB/BOX", not
+// into the patch: the player reads them with --marks.
+void write_help(const ClassModel &c, const Probe &probed, const std::string &path, const std::string &marks_path);
 
 // Each reply ("getDataInterval" -> "dataInterval", as the device answered) must be the selector
 // the reference page says the getter sends.
 std::vector<std::string> check_replies(const std::string &refpage_path, const std::map<std::string, std::string> &replies);
 std::vector<std::string> check_refpage(const std::string &refpage_path, const ClassModel &c);
+// Each refusal of a freshly attached device (the addressing an open channel refuses, a getter it
+// cannot answer yet or here) must be said on the message's page, with its code.
+std::vector<std::string> check_refusals(const std::string &refpage_path, const Probe &probed);
 
 // Help patches must not share a send or receive name: two open at once would talk to each
 // other's objects.

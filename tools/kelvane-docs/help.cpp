@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -57,10 +59,18 @@ struct Display {
     std::string selector;  // as the route takes it
     std::string label;
     Shown kind;
+    double width = 0;  // a message box's, for its longest text; 0: VALUE_WIDTH
 };
+
+// A control a user clicks or drags, feeding a setter's "$1" message box.
+enum class Control { None, Number, Flonum, Toggle, Menu };
 
 struct Row {
     std::string box;               // a message box's text; empty: a comment row
+    Control control = Control::None;
+    std::vector<std::string> items;  // a menu's
+    double minimum = 0, maximum = 0;  // a number box's range, when it has one
+    bool ranged = false;
     std::string note;              // the comment beside the box, or the comment row's text
     std::string expected_failure;  // codes its click is expected to cause
     std::string possible_failure;  // codes its click may cause, as the world goes (a fix, a tag)
@@ -87,8 +97,10 @@ struct Section {
 // ---- Layout ---------------------------------------------------------------------------------
 
 constexpr double MARGIN = 20, RIGHT_EDGE = 780, BOTTOM_EDGE = 590;
-constexpr double STAIR_STEP = 10, ROW_GAP = 4, DISPLAY_STEP = 28, NUMBER_WIDTH = 64;
-constexpr double VALUE_WIDTH = 120, OTHER_WIDTH = 190;
+constexpr double STAIR_STEP = 10, ROW_GAP = 4, DISPLAY_STEP = 28, NUMBER_WIDTH = 90;
+constexpr double VALUE_WIDTH = 120, OTHER_WIDTH = 400, WIDE_DISPLAY = 300, WIDEST_DISPLAY = 620;
+
+double width_of(const Display &d) { return d.width > 0 ? d.width : VALUE_WIDTH; }
 
 // A tab's boxes and cords, as they are written.
 using Tab = PatchWriter;
@@ -103,11 +115,32 @@ enum class Role { Alone, HoldsObject, SendsToObject };
 std::string to_object(const ClassModel &c) { return c.name + "-help-in"; }
 std::string from_object(const ClassModel &c) { return c.name + "-help-out"; }
 
+// The title header every tab starts with: the object's name, what it is, what the tab is about.
+double header(Tab &t, const ClassModel &c, const std::string &title)
+{
+    double y = 10;
+    y += t.comment(c.name, MARGIN, y, RIGHT_EDGE - MARGIN);
+    y += t.comment(sentence(c.digest), MARGIN, y, RIGHT_EDGE - MARGIN) + 6;
+    return y + t.comment(title, MARGIN, y, RIGHT_EDGE - MARGIN) + 12;
+}
+
+// How wide a display must be for the longest text of `atoms`: a float as the host shows it at
+// its longest, a long of 32 bits, a symbol as long as the longest name the library gives.
+double atoms_width(const std::vector<short> &atoms)
+{
+    std::string widest;
+    for (short type : atoms)
+        if (type != A_FLOAT && type != A_LONG && type != A_SYM)
+            return WIDEST_DISPLAY;  // a list of any length
+    for (short type : atoms)
+        widest += (widest.empty() ? "" : " ") + std::string(type == A_FLOAT ? "-0.0088888" : type == A_LONG ? "-2147483648" : "RFID_PROTOCOL_EM4100");
+    return box_width(widest);
+}
+
 Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row> &rows, bool routed, Role role)
 {
     Tab t;
-    double y = 10;
-    y += t.comment(title, MARGIN, y, RIGHT_EDGE - MARGIN) + 12;
+    double y = header(t, c, title);
     std::vector<std::string> clicked;
     auto beside = [&](const std::string &note, double x, double w, double row_y) {
         return t.comment(note, x + w + 10, row_y, std::max(160.0, RIGHT_EDGE - (x + w + 10)));
@@ -122,6 +155,45 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         double x = MARGIN + STAIR_STEP * static_cast<double>(clicked.size());
         if (row.box.empty()) {
             y += t.comment(row.note, x, y, RIGHT_EDGE - x) + ROW_GAP;
+            continue;
+        }
+        if (row.control != Control::None) {
+            // The control above its "$1" box, whose cord to the object passes left of the boxes below.
+            json attributes = json::object();
+            double cw = NUMBER_WIDTH;
+            const char *maxclass = "number";
+            int outlets = 2;
+            if (row.control == Control::Flonum)
+                maxclass = "flonum";
+            if (row.control == Control::Toggle) {
+                maxclass = "toggle";
+                cw = ONE_LINE_BOX_HEIGHT;
+                outlets = 1;
+            }
+            if (row.control == Control::Menu) {
+                maxclass = "umenu";
+                outlets = 3;
+                json items = json::array();
+                cw = 0;
+                for (const std::string &item : row.items) {
+                    if (!items.empty())
+                        items.push_back(",");
+                    items.push_back(item);
+                    cw = std::max<double>(cw, box_width(item) + 24);
+                }
+                attributes["items"] = items;
+            }
+            if (row.ranged) {
+                attributes["minimum"] = row.minimum;
+                attributes["maximum"] = row.maximum;
+            }
+            std::string control = t.add(maxclass, "", {x, y, cw, ONE_LINE_BOX_HEIGHT}, 1, outlets, attributes);
+            double w = box_width(row.box);
+            std::string setter = t.add("message", row.box, {x, y + ONE_LINE_BOX_HEIGHT + ROW_GAP, w, ONE_LINE_BOX_HEIGHT}, 2, 1);
+            t.connect(control, row.control == Control::Menu ? 1 : 0, setter, 0);  // a menu's item text, else the value
+            double noted = row.note.empty() ? 0 : beside(row.note, std::max(x + cw, x + w) - w, w, y);
+            clicked.push_back(setter);
+            y += std::max(2 * ONE_LINE_BOX_HEIGHT + ROW_GAP, noted) + ROW_GAP;
             continue;
         }
         double w = box_width(row.box);
@@ -174,17 +246,34 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         for (int i = 0; i < c.outlets; ++i)
             t.connect(source, i, send, 0);
     };
-    if (!routed) {  // the outlets into [prepend set], into the one display
+    if (!routed) {  // the replies to this tab's getters, through [prepend set], into the one display
         if (role == Role::HoldsObject)
             throw std::logic_error("the tab holding the object routes its replies");
-        double prepend_y = object_y + 40;
+        std::vector<std::string> replies;
+        for (const Row &row : rows)
+            for (const Display &d : row.displays)
+                if (std::find(replies.begin(), replies.end(), d.selector) == replies.end())
+                    replies.push_back(d.selector);
+        if (replies.empty())
+            return t;
+        // Data events, attach and the other tabs' replies go by: this display answers this tab.
+        std::string pass_text = "routepass";
+        for (const std::string &r : replies)
+            pass_text += " " + r;
+        const int n = static_cast<int>(replies.size());
+        double pass_y = object_y + 40;
+        PatchRect pass_rect{MARGIN, pass_y, std::max<double>(box_width(pass_text), PORT_WIDTH * 2.0 * (n + 1)), ONE_LINE_BOX_HEIGHT};
+        std::string pass = t.add("newobj", pass_text, pass_rect, 2, n + 1);
+        for (int i = 0; i < source_outlets; ++i)
+            t.connect(source, i, pass, 0);
+        double prepend_y = pass_y + 40;
         PatchRect prepend_rect{MARGIN, prepend_y, static_cast<double>(box_width("prepend set")), ONE_LINE_BOX_HEIGHT};
         std::string prepend = t.add("newobj", "prepend set", prepend_rect, 2, 1);
-        t.comment("The last reply, attach, detach or error, with its selector:", prepend_rect.x + prepend_rect.w + 10,
+        t.comment("The last reply to this tab's messages, with its selector:", prepend_rect.x + prepend_rect.w + 10,
                   prepend_y, 360);
-        std::string shown = t.add("message", "", {MARGIN, prepend_y + 36, 400, ONE_LINE_BOX_HEIGHT}, 2, 1);
-        for (int i = 0; i < source_outlets; ++i)
-            t.connect(source, i, prepend, 0);
+        std::string shown = t.add("message", "", {MARGIN, prepend_y + 36, RIGHT_EDGE - MARGIN, ONE_LINE_BOX_HEIGHT}, 2, 1);
+        for (int i = 0; i < n; ++i)
+            t.connect(pass, i, prepend, 0);
         t.connect(prepend, 0, shown, 0);
         return t;
     }
@@ -194,11 +283,15 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
         for (const Display &d : row.displays)
             if (seen.insert(d.selector).second)
                 displays.push_back(d);
-    displays.push_back({"", "attach, detach, errors, other replies", Shown::Message});
+    // The widest displays take the route's last outlets, so that they reach left over nothing.
+    std::stable_sort(displays.begin(), displays.end(), [](const Display &a, const Display &b) { return width_of(a) < width_of(b); });
+    displays.push_back({"", "attach, detach, errors, other replies", Shown::Message, OTHER_WIDTH});
     const size_t n = displays.size() - 1;  // the route's last outlet is the one it does not name
-    double route_y = object_y + 40;
+    double route_y = object_y + 34;
+    // A display too wide for its label at its left has it above.
+    auto label_above = [&](size_t k) { return width_of(displays[k]) > WIDE_DISPLAY; };
     auto extension = [&](size_t k) {  // how far a display reaches left of its outlet
-        return displays[k].kind == Shown::Message ? (k == n ? OTHER_WIDTH : VALUE_WIDTH) - PORT_WIDTH : 0.0;
+        return displays[k].kind == Shown::Message ? width_of(displays[k]) - PORT_WIDTH : 0.0;
     };
     if (n == 0) {  // nothing to route: the outlets straight into the one display
         double w = std::max(OTHER_WIDTH, object_rect.w);
@@ -223,21 +316,28 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
     double step = (route_w - PORT_WIDTH) / static_cast<double>(n);
     double route_x = role == Role::HoldsObject ? MARGIN + forward_w + 12 : MARGIN;
     for (size_t k = 0; k <= n; ++k)
-        route_x = std::max(route_x, MARGIN + label_width(displays[k].label) + 6 + extension(k) - step * static_cast<double>(k));
+        route_x = std::max(route_x, MARGIN + (label_above(k) ? 0 : label_width(displays[k].label) + 6) + extension(k) -
+                                        step * static_cast<double>(k));
     PatchRect route_rect{route_x, route_y, route_w, ONE_LINE_BOX_HEIGHT};
     std::string route = t.add("newobj", route_text, route_rect, 2, static_cast<int>(n) + 1);
     for (int i = 0; i < source_outlets; ++i)
         t.connect(source, i, route, 0);
     if (role == Role::HoldsObject)
         forward({MARGIN, route_y, forward_w, ONE_LINE_BOX_HEIGHT});
+    double dy = route_y + 40;
     for (size_t k = 0; k <= n; ++k) {
         const Display &d = displays[k];
         double outlet_x = port_left(route_rect, static_cast<int>(k), static_cast<int>(n) + 1);
-        double dy = route_y + 40 + DISPLAY_STEP * static_cast<double>(k);
+        if (label_above(k))
+            dy += ONE_LINE_BOX_HEIGHT - 6;
         PatchRect r{outlet_x, dy, NUMBER_WIDTH, ONE_LINE_BOX_HEIGHT};
         std::string shown;
         if (d.kind == Shown::Message) {
-            r.w = k == n ? OTHER_WIDTH : VALUE_WIDTH;
+            r.w = width_of(d);
+            if (r.w >= WIDEST_DISPLAY) {  // a list of any length: room for a second line
+                r.h = box_height(2);
+                dy += r.h - ONE_LINE_BOX_HEIGHT;
+            }
             r.x = outlet_x + PORT_WIDTH - r.w;
             shown = t.add("message", "", r, 2, 1);
             t.connect(route, static_cast<int>(k), shown, 1);  // the right inlet sets what it shows
@@ -246,7 +346,11 @@ Tab lay_out(const ClassModel &c, const std::string &title, const std::vector<Row
             t.connect(route, static_cast<int>(k), shown, 0);
         }
         double lw = label_width(d.label);
-        t.comment(d.label, r.x - 6 - lw, dy, lw);
+        if (label_above(k))
+            t.comment(d.label, r.x, dy - ONE_LINE_BOX_HEIGHT + 2, lw);
+        else
+            t.comment(d.label, r.x - 6 - lw, dy, lw);
+        dy += DISPLAY_STEP;
     }
     return t;
 }
@@ -261,6 +365,30 @@ json tab_patcher(const Tab &t)
 }
 
 // ---- What each tab holds ----------------------------------------------------------------------
+
+// The setters that put a device to work, in the order they are needed: an output's state, a
+// motor's velocity, a stepper engaged and then sent somewhere.
+std::vector<const char *> main_setters(const ClassModel &c)
+{
+    static const std::map<std::string, std::vector<const char *>> setters = {
+        {"KelvaneDCMotor", {"setTargetVelocity"}},
+        {"KelvaneBLDCMotor", {"setTargetVelocity"}},
+        {"KelvaneStepper", {"setEngaged", "setTargetPosition"}},
+        {"KelvaneDigitalOutput", {"setState"}},
+        {"KelvaneVoltageOutput", {"setVoltage"}},
+        {"KelvanePowerGuard", {"setPowerEnabled"}},
+    };
+    auto found = setters.find(c.name);
+    return found == setters.end() ? std::vector<const char *>{} : found->second;
+}
+
+// Actions that show a device at work, on the first tab after start.
+std::vector<const char *> main_actions(const ClassModel &c)
+{
+    if (c.name == "KelvaneLCD")
+        return {"writeText", "drawLine", "drawRect"};
+    return {};
+}
 
 struct Writer {
     const ClassModel &c;
@@ -306,7 +434,10 @@ struct Writer {
         if (starts_with(m->name, "get")) {
             auto answered = probed.replies.find(m->name);
             std::string selector = answered != probed.replies.end() ? answered->second : kelvane_model::reply_selector(m->name);
-            r.displays.push_back({selector, selector, shown_for(*m)});
+            auto value = probed.values.find(m->name);
+            // A getter of several values: as wide as a list.
+            double w = value == probed.values.end() ? WIDEST_DISPLAY : std::max(VALUE_WIDTH, box_width(value->second) + 40.0);
+            r.displays.push_back({selector, selector, shown_for(*m), w});
         }
         auto refused = probed.refused_getters.find(m->name);
         if (refused != probed.refused_getters.end()) {
@@ -324,6 +455,39 @@ struct Writer {
             r.expected_failure = "0x1";
             r.note += " Refused (0x1) while the channel is open.";
         }
+        return r;
+    }
+
+    // A setter of one value, driven by the control that fits it: a menu of its enumeration's
+    // names, a toggle for a value that is 0 or 1 and has no limits, a number box in the device's
+    // limits. Any other keeps its example.
+    Row controlled(const Message &m, const std::string &subject, const std::string &example) const
+    {
+        Row r = row(example);
+        if (m.arguments.size() != 1 || m.types.size() != 1)
+            return r;
+        const kelvane_model::Argument &a = m.arguments[0];
+        auto value = probed.values.find("get" + subject);
+        auto lowest = probed.values.find("getMin" + subject), highest = probed.values.find("getMax" + subject);
+        bool ranged = lowest != probed.values.end() && highest != probed.values.end();
+        if (!a.enum_names.empty() && a.enum_names.size() > 1) {
+            r.control = Control::Menu;
+            r.items = a.enum_names;
+        } else if (m.types[0] == A_LONG && !ranged && value != probed.values.end() &&
+                   (value->second == "0" || value->second == "1") && subject.find("Position") == std::string::npos &&
+                   subject.find("FrameBuffer") == std::string::npos) {
+            r.control = Control::Toggle;
+        } else if (m.types[0] == A_LONG || m.types[0] == A_FLOAT) {
+            r.control = m.types[0] == A_LONG ? Control::Number : Control::Flonum;
+            if (ranged) {
+                r.ranged = true;
+                r.minimum = std::atof(lowest->second.c_str());
+                r.maximum = std::atof(highest->second.c_str());
+            }
+        } else {
+            return r;
+        }
+        r.box = m.name + " $1";
         return r;
     }
 
@@ -372,23 +536,49 @@ struct Writer {
         };
 
         // The first tab: start and stop with the data events, and the class's chief values.
-        Section basic{"basic", sentence(c.digest) + " Made without arguments, the object opens any channel of its class: it "
-                                          "sends attach when one is found, detach when it goes.", {}};
+        Section basic{"basic", "Made without arguments, the object opens any channel of its class: it "
+                               "sends attach when one is found, detach when it goes.", {}};
         Row start = row("start");
         for (const kelvane_model::Event &e : c.events) {
             Shown kind = e.atoms.size() == 1 && e.atoms[0] == A_LONG    ? Shown::Number
                          : e.atoms.size() == 1 && e.atoms[0] == A_FLOAT ? Shown::Flonum
                                                                         : Shown::Message;
-            start.displays.push_back({e.selector, e.selector + " (event)", kind});
+            start.displays.push_back({e.selector, e.selector + " (event)", kind,
+                                      std::clamp(atoms_width(e.atoms), VALUE_WIDTH, WIDEST_DISPLAY)});
         }
         start.note = c.events.empty() ? "Opens the channel's data flow (this object sends no data events)."
                                       : "Data events flow from start until stop.";
         basic.rows.push_back(start);
+        // What makes the device do its work, one click or drag after start, its getter beside it.
+        for (const char *name : main_setters(c)) {
+            // The last one's getter shows where the work went; the others only prepare it.
+            bool last = name == main_setters(c).back();
+            const Message *m = message(name);
+            std::string text;
+            if (!m || !kelvane_model::example(c, *m, probed, text))
+                continue;
+            std::string subject = m->name.substr(3);
+            basic.rows.push_back(controlled(*m, subject, text));
+            placed.insert(m->name);
+            if (const Message *getter = message("get" + subject); last && getter && !placed.count(getter->name)) {
+                basic.rows.push_back(row(getter->name));
+                placed.insert(getter->name);
+            }
+        }
+        // The display's work: a text, a line and a rectangle drawn on the screen.
+        for (const char *name : main_actions(c))
+            if (const Message *m = message(name)) {
+                std::string text;
+                if (kelvane_model::example(c, *m, probed, text)) {
+                    basic.rows.push_back(row(text));
+                    placed.insert(m->name);
+                }
+            }
         // The chief values: those the data events carry first, then the class's other getters.
         std::vector<const Message *> chief;
         for (bool of_an_event : {true, false})
             for (const Message &m : c.own) {
-                if (chief.size() >= 3 || !m.is_getter() || is_limit(m) || refused(m) || written(m) ||
+                if (chief.size() >= (main_setters(c).empty() && main_actions(c).empty() ? 3u : 0u) || !m.is_getter() || is_limit(m) || refused(m) || written(m) || !probed.values.count(m.name) ||
                     m.name == "getDataInterval" || placed.count(m.name))
                     continue;
                 std::string selector = kelvane_model::reply_selector(m.name);
@@ -402,11 +592,15 @@ struct Writer {
             }
         for (const Message *m : chief)
             basic.rows.push_back(row(m->name));
-        basic.rows.push_back(row("stop"));
+        Row stop = row("stop");
+        if (c.events.empty())
+            stop.note = "Ends what start opened: this object sends no data events, so nothing stops arriving.";
+        basic.rows.push_back(stop);
         basic.rows.push_back(note_row(kelvane_model::when_reports_leave(c, "the host's scheduler")));
         if (c.name == "KelvaneLCD")
-            basic.rows.push_back(note_row("The screen is on the device: a patch cannot show it. Its tabs show what the "
-                                      "object answers; draw with the messages of the drawing tab."));
+            basic.rows.push_back(note_row("The screen is on the device: a patch cannot show it. Each drawing shows at "
+                                          "once, as the object flushes after it (setAutoFlush 0 holds them for one "
+                                          "flush); more drawing on the drawing tab."));
         basic.routed = true;
         out.push_back(basic);
 
@@ -419,11 +613,14 @@ struct Writer {
             std::string text;
             if (!kelvane_model::example(c, m, probed, text))
                 continue;
-            placed.insert(m.name);
-            settings.rows.push_back(row(text));
             std::string subject = m.name.substr(3);
-            if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
+            bool async = subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0;
+            if (async)
                 subject.resize(subject.size() - 5);
+            placed.insert(m.name);
+            if (async)  // its setter shows the value; the reference page says what the async form adds
+                continue;
+            settings.rows.push_back(controlled(m, subject, text));
             const Message *getter = message("get" + subject);
             if (getter && !placed.count(getter->name) &&
                 std::find_if(c.own.begin(), c.own.end(), [&](const Message &o) { return o.name == getter->name; }) != c.own.end()) {
@@ -450,45 +647,11 @@ struct Writer {
         }
         out.push_back(actions);
 
-        Section values{"values", "The channel's other values: click a getter, its answer is shown below.", {}};
-        values.rows = rows(unplaced(c.own, [&](const Message &m) { return !is_limit(m); }));
-        out.push_back(values);
-
-        Section limits{"limits", "The limits the device keeps: a setter refuses a value outside them with (0x33) "
-                                 "Value out of range.", {}};
-        limits.rows = rows(unplaced(c.own, [](const Message &) { return true; }));
-        out.push_back(limits);
-
-        if (!c.events.empty()) {
-            Section events{"events", "Data events: sent out of the left outlet while started, dropped while stopped.", {}};
-            for (const kelvane_model::Event &e : c.events)
-                events.rows.push_back(note_row(e.selector + ": " + e.description));
-            events.rows.push_back(start);
-            events.rows.push_back(row("stop"));
-            events.routed = true;
-            out.push_back(events);
-        }
-
-        // The device: what every channel object answers.
-        Section device{"device", "The device and its channel: what every channel object answers.", {}};
-        std::set<std::string> addressing;
-        for (const std::string &setter : probed.refused_while_open) {
-            addressing.insert(setter);
-            addressing.insert("get" + setter.substr(3));
-        }
-        device.rows = rows(unplaced(c.common, [&](const Message &m) {
-            return !addressing.count(m.name) && !probed.refused_getters.count(m.name);
-        }));
-        out.push_back(device);
-
-        Section address{"addressing", "Which channel opens is given as creation arguments, each key=value: "
-                                      "[" + c.name + " hubport=2 channel=0]. Without them, any channel of the class opens.", {}};
-        std::string arguments;  // one comment, a line each
-        for (const kelvane_model::CreationArgument &a : kelvane_model::creation_arguments(c))
-            arguments += (arguments.empty() ? "" : "\n") + a.form + ": " + a.text;
-        address.rows.push_back(note_row(arguments));
-        address.rows.push_back(note_row("The setters below address the next open: an open channel refuses them with "
-                                    "(0x1). The getters read what the open channel is."));
+        // The device and which channel opens: the creation arguments, the addressing an open
+        // channel refuses, what every channel object answers of its device.
+        Section device{"device", "Which channel opens is given as creation arguments, each key=value: [" + c.name +
+                                     " hubport=2 channel=0]. Without them, any channel of the class opens. The "
+                                     "setters below address the next open: an open channel refuses them with (0x1).", {}};
         std::vector<Message> addressing_messages;
         for (const std::string &setter : probed.refused_while_open)
             for (const std::string &name : {"get" + setter.substr(3), setter})
@@ -499,40 +662,33 @@ struct Writer {
         for (const Message &m : addressing_messages) {
             std::string text;
             if (kelvane_model::example(c, m, probed, text))
-                address.rows.push_back(row(text));
+                device.rows.push_back(row(text));
         }
-        out.push_back(address);
-
-        Section server{"server", "A channel opened through a network server (remote=1) names its server; a local "
-                                 "channel has none, so these answer (0x14) Not supported here.", {}};
-        server.rows = rows(unplaced(c.common, [](const Message &) { return true; }));
-        out.push_back(server);
+        for (Row &r : rows(unplaced(c.common, [&](const Message &m) { return !probed.refused_getters.count(m.name); })))
+            device.rows.push_back(r);
+        out.push_back(device);
         return out;
     }
 
-    // The network object: no channel, no outlet; each message announces its result on the console.
+    // The network object: no channel, nothing out of its outlet; each message announces its result on the console.
     std::vector<Section> device_server_sections() const
     {
-        Section basic{"basic", sentence(c.digest) + " It has no outlet: each message announces what it did in the Max "
-                                          "console, and a failure with its code.", {}};
+        std::string outlet = c.outlets == 0 ? "It has no outlet" : c.outlets == 1 ? "Its outlet sends nothing" : "Its outlets send nothing";
+        Section basic{"basic", outlet + ": open the Max console (Window > Max Console) before clicking, as each message "
+                                        "announces there what it did, and a failure with its code. A server added here is "
+                                        "used by every object opened with remote=1 afterwards.", {}};
         basic.rows = rows(c.own);
         if (c.has_secrets())
             basic.rows.push_back(note_row("No password is written here: type the server's password in place of \"\" "
                                       "before clicking. The console never shows it."));
-        basic.routed = true;
+        // Nothing leaves the outlet: no display is cabled to it.
+        basic.routed = false;
         return {basic};
     }
 };
 
-bool written_example(const ClassModel &c, const std::string &text)
-{
-    for (const kelvane_model::WrittenExample &e : kelvane_model::written_examples())
-        if (e.external && c.name == e.external && text == e.text)
-            return true;
-    return false;
-}
-
-// Splits each section's rows over as many tabs as they need.
+// A tab for each section, with the rows that fit on it: the rest is on the reference page. An
+// example needs those above it, so the rows are kept from the top.
 std::vector<std::pair<std::string, Tab>> tabs(const ClassModel &c, const std::vector<Section> &sections)
 {
     std::vector<std::pair<std::string, Tab>> out;
@@ -541,41 +697,51 @@ std::vector<std::pair<std::string, Tab>> tabs(const ClassModel &c, const std::ve
             continue;
         Role role = !c.channel ? Role::Alone : out.empty() ? Role::HoldsObject : Role::SendsToObject;
         std::vector<Row> taken;
-        // A setting a written example needs ("setFontSize" for "setCharacterBitmap") is shown again
-        // at the top of the next part, for a user who opens that tab first.
-        std::vector<Row> needed;
-        int part = 1;
-        auto finish = [&] {
-            out.emplace_back(part == 1 ? s.name : s.name + " " + std::to_string(part),
-                             lay_out(c, s.title, taken, s.routed, role));
-            ++part;
-            role = Role::SendsToObject;
-            taken = needed;
-        };
         for (const Row &r : s.rows) {
             taken.push_back(r);
-            if (taken.size() > needed.size() + 1 && !fits(lay_out(c, s.title, taken, s.routed, role))) {
+            // The first tab keeps every row: stop is its last.
+            if (role != Role::HoldsObject && taken.size() > 1 && !fits(lay_out(c, s.title, taken, s.routed, role))) {
                 taken.pop_back();
-                finish();
-                taken.push_back(r);
+                break;
             }
-            if (starts_with(r.box, "set") && written_example(c, r.box))
-                needed.push_back(r);
         }
-        finish();
+        out.emplace_back(s.name, lay_out(c, s.title, taken, s.routed, role));
     }
     return out;
 }
 
+// The "?" tab: what the object is, and its reference page, where every message is.
+Tab about_tab(const ClassModel &c)
+{
+    Tab t;
+    double y = header(t, c, c.description);
+    y += t.comment("The reference page lists every message, data event and creation argument, with what "
+                   "each does and when the device refuses it:", MARGIN, y, RIGHT_EDGE - MARGIN) + ROW_GAP;
+    std::string text = "; max showdoc " + c.name + ".maxref.xml";
+    t.add("message", text, {MARGIN, y, static_cast<double>(box_width(text)), ONE_LINE_BOX_HEIGHT}, 2, 1);
+    return t;
+}
+
 }  // namespace
 
-void write_help(const ClassModel &c, const Probe &probed, const std::string &path)
+void write_help(const ClassModel &c, const Probe &probed, const std::string &path, const std::string &marks_path)
 {
+    // The failures a click may cause are for the player, not for a user: they leave the patch
+    // for a file of their own, by tab and box.
+    json marks = json::object();
     Writer writer{c, probed};
     json boxes = json::array();
     int i = 0;
-    for (auto &[name, tab] : tabs(c, writer.sections())) {
+    std::vector<std::pair<std::string, PatchWriter>> all = tabs(c, writer.sections());
+    all.emplace_back("?", about_tab(c));
+    for (auto &[name, tab] : all) {
         ++i;
+        for (json &entry : tab.boxes)
+            for (const char *mark : {EXPECTED_FAILURE_ATTRIBUTE, POSSIBLE_FAILURE_ATTRIBUTE})
+                if (json &box = entry["box"]; box.contains(mark)) {
+                    marks[name + "/" + box["id"].get<std::string>()][mark] = box[mark];
+                    box.erase(mark);
+                }
         std::string text = "p " + name;
         boxes.push_back({{"box",
                           {{"id", "obj-" + std::to_string(i)},
@@ -591,9 +757,14 @@ void write_help(const ClassModel &c, const Probe &probed, const std::string &pat
                         {"appversion", appversion()},
                         {"classnamespace", "box"},
                         {"rect", {100, 100, TAB_MAX_WIDTH, TAB_MAX_HEIGHT + 26}},
+                        {"showrootpatcherontab", 0},
                         {"boxes", boxes},
                         {"lines", json::array()}},
                        path);
+    std::ofstream out(marks_path);
+    out << marks.dump(1, '\t') << "\n";
+    if (!out)
+        throw std::runtime_error(marks_path + ": cannot write");
 }
 
 }  // namespace kelvane_docs

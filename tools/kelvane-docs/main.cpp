@@ -5,11 +5,12 @@
 //                                                      (each help patch is checked by playing it)
 // kelvane-docs render HELP.maxhelp... OUT_DIR            draws each help patch to OUT_DIR/<Name>.png
 //                                                      (a tabbed one to OUT_DIR/<Name>-<TAB>.png per tab)
-// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... PATCHER...
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] [--console] [--reply-wait MS] PATCHER...
 //                                                      plays patchers as a user would
 // kelvane-docs measure TEXT...                           prints the width of a box showing each text
 #include "docs.h"
 #include "play_command.h"
+#include "render.h"
 #include "text_metrics.h"
 
 #include <maxhost.h>
@@ -28,7 +29,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: kelvane-docs generate|check EXTERNALS_DIR PACKAGE_DIR NAME...\n"
                          "       kelvane-docs render HELP.maxhelp... OUT_DIR\n"
-                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... PATCHER...\n"
+                         "       kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] [--console] [--reply-wait MS] PATCHER...\n"
                          "       kelvane-docs measure TEXT...\n");
     return 2;
 }
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
         int problems = 0;
         if (mode == "generate") {
             fs::create_directories(package + "/help");
+            fs::create_directories(package + "/help-marks");
             fs::create_directories(package + "/docs/refpages/kelvane");
             fs::create_directories(package + "/extras");
         }
@@ -83,19 +85,25 @@ int main(int argc, char **argv)
         for (const ClassModel &c : models) {
             const std::string &name = c.name;
             if (mode == "generate") {
-                write_refpage(c, kelvane_model::related(c, models), refpage_path(package, name));
-                write_help(c, kelvane_model::probe(c, externals), help_path(package, name));
+                Probe probed = kelvane_model::probe(c, externals);
+                write_refpage(c, probed, kelvane_model::related(c, models), refpage_path(package, name));
+                write_help(c, probed, help_path(package, name), package + "/help-marks/" + name + ".json");
                 continue;
             }
             std::vector<std::string> found = check_refpage(refpage_path(package, name), c);
-            for (const std::string &p : check_replies(refpage_path(package, name), kelvane_model::probe(c, externals).replies))
+            Probe probed = kelvane_model::probe(c, externals);
+            for (const std::string &p : check_replies(refpage_path(package, name), probed.replies))
+                found.push_back(p);
+            for (const std::string &p : check_refusals(refpage_path(package, name), probed))
                 found.push_back(p);
             for (const std::string &p : found)
                 std::printf("%s\n", p.c_str());
             problems += static_cast<int>(found.size());
         }
-        if (mode == "generate")
+        if (mode == "generate") {
             write_overview(models, overview_path(package));
+            write_icon(package + "/icon.png");
+        }
         if (mode == "check") {
             std::vector<std::string> found = check_overview(overview_path(package), package, models, externals);
             std::vector<std::string> helps;

@@ -36,6 +36,8 @@ Patcher read_patcher_record(const json &p, const std::string &where)
     Patcher patcher;
     if (p.contains("rect"))
         patcher.rect = rect_of(p.at("rect"), where + " rect");
+    if (auto root = p.find("showrootpatcherontab"); root != p.end())
+        patcher.root_on_tab = flag(p, "showrootpatcherontab");
     for (const json &entry : p.value("boxes", json::array())) {
         if (!entry.is_object() || !entry.contains("box") || !entry.at("box").is_object())
             throw std::runtime_error(where + ": a box entry without its \"box\" record");

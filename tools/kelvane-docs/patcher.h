@@ -35,6 +35,9 @@ struct PatchLine {
 
 struct Patcher {
     PatchRect rect;  // the window
+    // Whether a tabbed patcher shows its own boxes as a tab before the others: the host does
+    // unless "showrootpatcherontab" is 0.
+    bool root_on_tab = true;
     std::vector<PatchBox> boxes;
     std::vector<PatchLine> lines;
     const PatchBox *box(const std::string &id) const;  // null when no box has that id

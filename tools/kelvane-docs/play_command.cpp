@@ -1,4 +1,5 @@
-// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--console] [--reply-wait MS] PATCHER...
+// kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] [--console] [--reply-wait MS] PATCHER...
+// --marks: the folder of the marks the generator kept out of each patch (NAME.json for NAME.maxhelp).
 // Plays each patcher as a user would and prints its problems; with --pictures, draws each tab
 // as the play left it; with --console, prints each tab's console lines after its problems.
 #include "play_command.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace kelvane_docs {
 
@@ -16,12 +18,14 @@ int play_command(const std::vector<std::string> &arguments)
 {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
-    std::string pictures;
+    std::string pictures, marks;
     PlayOptions options;
     bool console = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--pictures" && i + 1 < arguments.size())
             pictures = arguments[++i];
+        else if (arguments[i] == "--marks" && i + 1 < arguments.size())
+            marks = arguments[++i];
         else if (arguments[i] == "--search" && i + 1 < arguments.size())
             options.search_path.push_back(arguments[++i]);
         else if (arguments[i] == "--console")
@@ -34,13 +38,25 @@ int play_command(const std::vector<std::string> &arguments)
             files.push_back(arguments[i]);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--console] [--reply-wait MS] PATCHER...\n");
+        std::fprintf(stderr, "usage: kelvane-docs play EXTERNALS_DIR [--pictures DIR] [--search DIR]... [--marks DIR] [--console] "
+                             "[--reply-wait MS] PATCHER...\n");
         return 2;
     }
     if (!pictures.empty())
         fs::create_directories(pictures);
     size_t problems = 0;
     for (const std::string &file : files) {
+        options.marks = nlohmann::json::object();
+        if (!marks.empty()) {
+            std::ifstream in(marks + "/" + fs::path(file).stem().string() + ".json");
+            if (in)
+                options.marks = nlohmann::json::parse(in, nullptr, false);
+            if (!options.marks.is_object()) {
+                std::printf("%s: its marks in %s are no JSON object\n", file.c_str(), marks.c_str());
+                ++problems;
+                options.marks = nlohmann::json::object();
+            }
+        }
         PlayResult result = play_patcher_file(file, options);
         for (const PlayProblem &p : result.problems)
             std::printf("%s: %s (%s)\n", file.c_str(), describe(p).c_str(), kind_name(p.kind));

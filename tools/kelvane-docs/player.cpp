@@ -39,6 +39,10 @@ const char *kind_name(ProblemKind kind)
     case ProblemKind::TabTooLarge: return "tab too large";
     case ProblemKind::OutsideTabs: return "outside tabs";
     case ProblemKind::HelpNotFound: return "help not found";
+    case ProblemKind::TabSetup: return "tab setup";
+    case ProblemKind::DisplayWraps: return "display wraps";
+    case ProblemKind::DisplayMixed: return "display mixed";
+    case ProblemKind::SetterNoEffect: return "setter without effect";
     }
     return "?";
 }
@@ -268,7 +272,7 @@ std::vector<Token> tokens_of(const std::string &text)
 
 enum class Kind {
     External, Route, Print, Number, Flonum, MessageBox, Send, Receive, Trigger, Prepend, Subpatcher, Inlet, Outlet,
-    Loadbang, Delay, Pcontrol, Inert
+    Loadbang, Delay, Pcontrol, Inert, Toggle, Menu
 };
 
 struct Node;
@@ -294,6 +298,16 @@ struct Node {
     // A message box: its text, whether it was ever set, the failures its click may cause.
     std::string content;
     bool set_once = false;
+    // A display: whether its own tab's clicks set it, and the other tab whose click did.
+    bool set_by_own_tab = false;
+    const Node *set_from_elsewhere = nullptr;
+    bool told = false;  // of a display problem, once
+    bool pass = false;  // a routepass
+    bool fed = false;   // a message box a control feeds: played through the control
+    // A menu's items; a number box's range.
+    std::vector<std::string> items;
+    bool ranged = false;
+    double minimum = 0, maximum = 0;
     std::vector<std::string> expected_failures;
     bool expected_failure_seen = false;
     std::vector<std::string> possible_failures;
@@ -345,6 +359,8 @@ std::vector<std::string> texts_of(const std::vector<BoxWord> &words)
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kSchedulerInterval = std::chrono::milliseconds(1);
+// What a number box's triangle takes of its width.
+constexpr double NUMBER_TRIANGLE = 10;
 
 class Player {
 public:
@@ -373,7 +389,7 @@ public:
         std::vector<Tab> tabs = tabs_of(patcher);
         result_.tabs.reserve(tabs.size());  // current_ points into it
         for (const Tab &t : tabs)
-            result_.tabs.push_back({t.name, {}, {}, {}});
+            result_.tabs.push_back({t.name, {}, {}, {}, {}});
         play_tabs(tabs);
     }
 
@@ -469,8 +485,20 @@ private:
         for (size_t i = 0; i < tabs.size(); ++i) {
             enter_tab(i);
             for (Node *box : clicking_order(i)) {
+                Node *setter = setter_of(*box);
+                Node *getter = setter ? getter_for(*setter) : nullptr;
+                std::string before;
+                bool checked = getter && setter->expected_failures.empty() && setter->possible_failures.empty();
+                if (checked)
+                    before = ask(*getter);
                 set_cause(box);
-                send_content(*box, {}, 0);
+                delivering_cause_ = box;
+                std::string played = "clicking \"" + box->content + "\"";
+                if (box->kind == Kind::MessageBox)
+                    send_content(*box, {}, 0);
+                else
+                    played = play_control(*box, before);
+                delivering_cause_ = nullptr;
                 wait(options_.reply_wait_ms, [] { return false; });
                 set_cause(nullptr);
                 if (!box->expected_failures.empty() && !box->expected_failure_seen) {
@@ -479,6 +507,13 @@ private:
                         codes += (codes.empty() ? "" : " ") + c;
                     problem(ProblemKind::ExpectedFailureMissing, box,
                             "clicking " + clicked(*box) + " caused none of the failures it is marked with (" + codes + ")");
+                }
+                if (checked) {
+                    std::string after = ask(*getter);
+                    if (before.empty() || after == before)
+                        problem(ProblemKind::SetterNoEffect, box,
+                                played + " left what \"" + getter->content + "\" answers at \"" + before +
+                                    "\": the example sets the value the device already has, or nothing");
                 }
             }
             // What the user sees on leaving the tab.
@@ -491,6 +526,10 @@ private:
                     current_->shown[n->path] = float_text(n->value);
                 else if (n->kind == Kind::MessageBox && n->set_once)
                     current_->shown[n->path] = n->content;
+                else if (n->kind == Kind::Toggle)
+                    current_->shown[n->path] = n->value != 0 ? "1" : "0";
+                else if (n->kind == Kind::Menu && !n->items.empty())
+                    current_->shown[n->path] = n->items[static_cast<size_t>(n->value)];
             }
         }
         // Closing the patcher frees its objects; what they sent on the way out is of no interest.
@@ -508,6 +547,105 @@ private:
         current_ = nullptr;
     }
 
+    static std::string lower(std::string s)
+    {
+        for (char &c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+
+    static bool is_control(const Node &n)
+    {
+        return n.kind == Kind::Number || n.kind == Kind::Flonum || n.kind == Kind::Toggle || n.kind == Kind::Menu;
+    }
+
+    // The "$1" message box a control feeds, if any.
+    static Node *fed_box(const Node &control)
+    {
+        for (const auto &cords : control.outs)
+            for (const Connection &c : cords)
+                if (c.to->kind == Kind::MessageBox && c.to->fed)
+                    return c.to;
+        return nullptr;
+    }
+    static bool feeds_setter(const Node &n) { return fed_box(n) != nullptr; }
+
+    // The setter a click sends: the message box itself, or the one the control feeds, when its
+    // text is "setX ...".
+    static Node *setter_of(Node &n)
+    {
+        Node *box = n.kind == Kind::MessageBox ? &n : fed_box(n);
+        return box && box->content.rfind("set", 0) == 0 && box->content.size() > 3 ? box : nullptr;
+    }
+
+    // The box "getX" on the setter's tab, for "setX ..." or "setXAsync ...".
+    Node *getter_for(const Node &setter)
+    {
+        std::string subject = setter.content.substr(3, setter.content.find(' ') - 3);
+        if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
+            subject.resize(subject.size() - 5);
+        for (auto &n : nodes_)
+            if (n->kind == Kind::MessageBox && n->tab == setter.tab && n->content == "get" + subject)
+                return n.get();
+        return nullptr;
+    }
+
+    // Clicks a getter and returns its answer ("" without one).
+    std::string ask(Node &getter)
+    {
+        std::string subject = getter.content.substr(3);
+        answer_selector_ = lower(subject);  // "getRTDWireSetup" is answered by "rtdWireSetup"
+        answer_.clear();
+        asking_ = &getter;
+        set_cause(&getter);
+        delivering_cause_ = &getter;
+        send_content(getter, {}, 0);
+        delivering_cause_ = nullptr;
+        wait(options_.reply_wait_ms, [this] { return !answer_.empty(); });
+        set_cause(nullptr);
+        asking_ = nullptr;
+        return answer_;
+    }
+
+    // Drags or clicks a control as a user would, to a value other than `answer` (what the getter
+    // answered: its last word is the value); says what it did.
+    std::string play_control(Node &n, const std::string &answer)
+    {
+        std::string value = answer.substr(answer.rfind(' ') + 1);
+        std::string what = "playing the control of \"" + (fed_box(n) ? fed_box(n)->content : std::string()) + "\"";
+        if (n.kind == Kind::Toggle) {
+            deliver(n, 0, {"bang", {}}, 0);
+            if (std::to_string(static_cast<long long>(n.value)) == value)  // the device had it: a user clicks again
+                deliver(n, 0, {"bang", {}}, 0);
+            return what + " (toggled to " + std::to_string(static_cast<long long>(n.value)) + ")";
+        }
+        if (n.kind == Kind::Menu) {
+            for (size_t i = 0; i < n.items.size(); ++i)
+                if (n.items[i] != value) {
+                    deliver(n, 0, {"int", {long_atom(static_cast<long long>(i))}}, 0);
+                    return what + " (chose " + n.items[i] + ")";
+                }
+            return what + " (a menu with nothing else to choose)";
+        }
+        bool whole = n.kind == Kind::Number;
+        double step = whole ? 1 : 0.1, had = std::atof(value.c_str());
+        std::vector<double> candidates = {n.value + step, n.value - step};
+        if (n.ranged)
+            candidates.insert(candidates.end(), {n.maximum, n.minimum});
+        double to = candidates.front();
+        for (double c : candidates) {
+            if (n.ranged)
+                c = std::clamp(c, n.minimum, n.maximum);
+            if (whole)
+                c = std::trunc(c);
+            to = c;
+            if (std::fabs(c - had) > 1e-9)
+                break;
+        }
+        deliver(n, 0, whole ? Message{"int", {long_atom(static_cast<long long>(to))}} : Message{"float", {float_atom(to)}}, 0);
+        return what + " (dragged to " + (whole ? std::to_string(static_cast<long long>(to)) : float_text(to)) + ")";
+    }
+
     // Message boxes of the tab's own patcher top to bottom, left to right; then those of each
     // subpatcher in the order of their boxes.
     std::vector<Node *> clicking_order(size_t tab)
@@ -516,7 +654,8 @@ private:
         std::map<std::string, std::vector<Node *>> by_patcher;  // path prefix -> message boxes
         std::vector<std::string> prefixes;
         for (auto &n : nodes_) {
-            if (n->kind != Kind::MessageBox || !n->created || n->tab != tab)
+            bool clicked = (n->kind == Kind::MessageBox && !n->fed) || (is_control(*n) && feeds_setter(*n));
+            if (!clicked || !n->created || n->tab != tab)
                 continue;
             std::string prefix = n->path.substr(0, n->path.rfind('/') + 1);
             if (!by_patcher.count(prefix))
@@ -586,6 +725,8 @@ private:
                 continue;
             }
             a.outs[static_cast<size_t>(line.outlet)].push_back({&b, line.inlet});
+            if (is_control(a) && b.kind == Kind::MessageBox && line.inlet == 0)
+                b.fed = true;
         }
         // One outlet feeds its cords right to left, as the host does.
         for (auto &[id, n] : here)
@@ -610,16 +751,36 @@ private:
         } else if (mc == "message") {
             n.kind = Kind::MessageBox;
             n.content = b.text;
-            auto mark = b.record.find(EXPECTED_FAILURE_ATTRIBUTE);
-            if (mark != b.record.end() && mark->is_string())
-                n.expected_failures = texts_of(words_of(mark->get<std::string>()));
-            auto possible = b.record.find(POSSIBLE_FAILURE_ATTRIBUTE);
-            if (possible != b.record.end() && possible->is_string())
-                n.possible_failures = texts_of(words_of(possible->get<std::string>()));
+            auto marked = [&](const char *attribute) {
+                auto mark = b.record.find(attribute);
+                if (mark != b.record.end() && mark->is_string())
+                    return texts_of(words_of(mark->get<std::string>()));
+                auto kept = options_.marks.find(tab_name_ + "/" + prefix + b.id);
+                if (kept != options_.marks.end() && kept->is_object() && kept->contains(attribute) && kept->at(attribute).is_string())
+                    return texts_of(words_of(kept->at(attribute).get<std::string>()));
+                return std::vector<std::string>{};
+            };
+            n.expected_failures = marked(EXPECTED_FAILURE_ATTRIBUTE);
+            n.possible_failures = marked(POSSIBLE_FAILURE_ATTRIBUTE);
             ports(2, 1);
         } else if (mc == "number" || mc == "flonum") {
             n.kind = mc == "number" ? Kind::Number : Kind::Flonum;
             ports(1, 2);
+            if (b.record.contains("minimum") && b.record.contains("maximum") && b.record["minimum"].is_number() &&
+                b.record["maximum"].is_number()) {
+                n.ranged = true;
+                n.minimum = b.record["minimum"].get<double>();
+                n.maximum = b.record["maximum"].get<double>();
+            }
+        } else if (mc == "toggle") {
+            n.kind = Kind::Toggle;
+            ports(1, 1);
+        } else if (mc == "umenu") {
+            n.kind = Kind::Menu;
+            ports(1, 3);
+            for (const auto &item : b.record.value("items", nlohmann::json::array()))
+                if (item.is_string() && item.get<std::string>() != ",")
+                    n.items.push_back(item.get<std::string>());
         } else if (mc == "inlet") {
             n.kind = Kind::Inlet;
             ports(0, 1);
@@ -663,8 +824,9 @@ private:
                             (inlets >= 0 ? std::to_string(inlets) + " inlet(s) and " : "") + std::to_string(outlets) +
                             " outlet(s)");
         };
-        if (cls == "route") {
+        if (cls == "route" || cls == "routepass") {
             n.kind = Kind::Route;
+            n.pass = cls == "routepass";
             n.arg_atoms = arg_atoms();
             ports(2, static_cast<int>(n.args.size()) + 1);
             drawn(-1, n.outlets);
@@ -818,8 +980,12 @@ private:
         Node &n = *found->second;
         if (e.message.selector == "attach")
             n.attached = true;
+        if (asking_ && e.cause == asking_ && answer_.empty() && lower(e.message.selector) == answer_selector_)
+            answer_ = message_text(e.message);
         displayed_ = false;
+        delivering_cause_ = e.cause;
         output(n, e.port, e.message, 0);
+        delivering_cause_ = nullptr;
         if (!displayed_ && no_display_.insert({std::to_string(n.tab) + ":" + n.path, std::to_string(e.port) + " " + e.message.selector}).second)
             problem(ProblemKind::NoDisplay, &n,
                     "\"" + e.message.selector + "\" out of outlet " + std::to_string(e.port) + " reaches no display (" +
@@ -923,10 +1089,46 @@ private:
             else
                 not_understood(n, m);
             break;
+        case Kind::Toggle: toggle(n, m, depth); break;
+        case Kind::Menu: menu(n, m, depth); break;
         case Kind::Receive:
         case Kind::Inlet:
         case Kind::Inert: break;
         }
+    }
+
+    void toggle(Node &n, const Message &m, int depth)
+    {
+        bool number_in = is_numeric_selector(m.selector) && !m.args.empty() && m.args[0].type != Atom::Symbol;
+        if (m.selector == "bang")
+            n.value = n.value != 0 ? 0 : 1;
+        else if (number_in || (m.selector == "set" && !m.args.empty() && m.args[0].type != Atom::Symbol))
+            n.value = m.args[0].number() != 0 ? 1 : 0;
+        else {
+            not_understood(n, m);
+            return;
+        }
+        if (m.selector != "set")
+            output(n, 0, {"int", {long_atom(static_cast<long long>(n.value))}}, depth);
+    }
+
+    // A menu's choice goes out as its text (middle outlet), then as its index (left), right to left.
+    void menu(Node &n, const Message &m, int depth)
+    {
+        bool number_in = is_numeric_selector(m.selector) && !m.args.empty() && m.args[0].type != Atom::Symbol;
+        bool set = m.selector == "set" && !m.args.empty() && m.args[0].type != Atom::Symbol;
+        if (!number_in && !set) {
+            not_understood(n, m);
+            return;
+        }
+        long long i = static_cast<long long>(m.args[0].number());
+        if (i < 0 || static_cast<size_t>(i) >= n.items.size())
+            return;
+        n.value = static_cast<double>(i);
+        if (set)
+            return;
+        output(n, 1, message_of({atom_of_word(n.items[static_cast<size_t>(i)], false)}), depth);
+        output(n, 0, {"int", {long_atom(i)}}, depth);
     }
 
     void to_device(Node &n, const Message &m)
@@ -996,7 +1198,7 @@ private:
             if (!match)
                 continue;
             std::vector<Atom> rest(atoms.begin() + (atoms.empty() ? 0 : 1), atoms.end());
-            output(n, static_cast<int>(i), message_of(rest), depth);
+            output(n, static_cast<int>(i), n.pass ? m : message_of(rest), depth);
             return;
         }
         output(n, n.outlets - 1, m, depth);
@@ -1013,6 +1215,7 @@ private:
         auto take = [&](const Atom &a) {
             n.value = n.kind == Kind::Number ? std::trunc(a.number()) : a.number();
             displayed_ = true;
+            shown(n, n.kind == Kind::Number ? std::to_string(static_cast<long long>(n.value)) : float_text(n.value));
         };
         if (m.selector == "bang") {
             out();
@@ -1032,9 +1235,49 @@ private:
             n.content = atoms_text(inlet == 1 ? atoms_of(m) : m.args);
             n.set_once = true;
             displayed_ = true;
+            shown(n, n.content);
             return;
         }
         send_content(n, m.selector == "bang" ? std::vector<Atom>{} : atoms_of(m), depth);
+    }
+
+    // A display given `text`: it must hold it on one line, and show either its own tab's answers
+    // or another's, never both. A number box keeps room for its triangle.
+    void shown(Node &n, const std::string &text)
+    {
+        if (n.told)
+            return;
+        // A message box wraps its text at blanks and grows downwards over whatever is there.
+        double needed = std::ceil(text_width(text)) + 2 * BOX_TEXT_PADDING + NUMBER_TRIANGLE;
+        bool wraps = n.box->rect.w + 1e-6 < needed;
+        if (n.kind == Kind::MessageBox) {
+            std::vector<std::string> lines = wrap_text(text, n.box->rect.w - 2 * BOX_TEXT_PADDING);
+            double widest = 0;
+            for (const std::string &l : lines)
+                widest = std::max(widest, text_width(l));
+            needed = box_width(text);
+            wraps = widest > n.box->rect.w - 2 * BOX_TEXT_PADDING + 1e-6 || n.box->rect.h + 1e-6 < box_height(static_cast<int>(lines.size()));
+        }
+        if (wraps) {
+            n.told = true;
+            problem(ProblemKind::DisplayWraps, &n,
+                    "shows \"" + text + "\", " + number_text(needed) + " pixels wide, in a box of " + number_text(n.box->rect.w) +
+                        " x " + number_text(n.box->rect.h) + ": the host wraps it over the boxes below");
+            return;
+        }
+        const Node *cause = delivering_cause_;
+        if (!cause)
+            return;  // what the devices sent by themselves (attach) belongs to no tab
+        if (cause->tab == n.tab)
+            n.set_by_own_tab = true;
+        else if (!n.set_from_elsewhere)
+            n.set_from_elsewhere = cause;
+        if (n.set_by_own_tab && n.set_from_elsewhere) {
+            n.told = true;
+            problem(ProblemKind::DisplayMixed, &n,
+                    "shows the replies of its own tab and what clicking \"" + n.set_from_elsewhere->content + "\" on tab \"" +
+                        result_.tabs[n.set_from_elsewhere->tab].name + "\" caused (last \"" + text + "\")");
+        }
     }
 
     // Sends a message box's content with $1..$9 replaced by `input` (0 where it has none): the
@@ -1079,6 +1322,10 @@ private:
 
     void send(const std::string &name, const Message &m, int depth)
     {
+        if (name == "max" && !receivers_.count(name)) {
+            to_host(m);
+            return;
+        }
         auto range = receivers_.equal_range(name);
         std::vector<Node *> targets;
         for (auto it = range.first; it != range.second; ++it)
@@ -1110,6 +1357,28 @@ private:
                 out = message_of({n.arg_atoms[k]});
             output(n, static_cast<int>(k), out, depth);
         }
+    }
+
+    // The host's own receiver: "showdoc FILE" opens a reference page of the search path.
+    void to_host(const Message &m)
+    {
+        namespace fs = std::filesystem;
+        const Node *cause = delivering_cause_;
+        if (m.selector != "showdoc" || m.args.size() != 1 || m.args[0].type != Atom::Symbol) {
+            problem(ProblemKind::NotUnderstood, cause, "max doesn't understand \"" + message_text(m) + "\"");
+            return;
+        }
+        const std::string &file = m.args[0].s;
+        bool found = options_.search_path.empty();  // nowhere to look: taken as found
+        for (const std::string &dir : options_.search_path) {
+            std::error_code error;
+            for (fs::recursive_directory_iterator it(dir, error), end; !found && !error && it != end; it.increment(error))
+                found = it->path().filename() == file;
+        }
+        if (found)
+            current_->opened_docs.push_back(file);
+        else
+            problem(ProblemKind::HelpNotFound, cause, "no reference page \"" + file + "\" on the search path");
     }
 
     // As the host does for "help NAME": NAME.maxhelp, the first found under the search path.
@@ -1179,6 +1448,10 @@ private:
     std::deque<Event> deferred_;  // outlet messages that came while the boxes were being made
     bool displayed_ = false;
     bool overflowed_ = false;
+    const Node *delivering_cause_ = nullptr;  // the box whose click the message being passed on follows
+    // A getter asked before and after its setter: the box, the selector of its answer, the answer.
+    const Node *asking_ = nullptr;
+    std::string answer_selector_, answer_;
 };
 
 }  // namespace
@@ -1198,6 +1471,21 @@ std::vector<PlayProblem> check_layout(const Patcher &patcher)
     if (tabs.front().box && tab_bar_width(tabs) > TAB_MAX_WIDTH)
         problems.push_back({ProblemKind::TabTooLarge, "", "",
                             "its tab bar is " + number_text(tab_bar_width(tabs)) + " wide, more than " + number_text(TAB_MAX_WIDTH)});
+    if (tabs.front().box) {
+        if (patcher.root_on_tab)
+            problems.push_back({ProblemKind::TabSetup, "", "",
+                                "its root patcher is shown as a tab before \"" + tabs.front().name +
+                                    "\": set \"showrootpatcherontab\" to 0"});
+        for (const Tab &tab : tabs)
+            if (tab.name.empty() || tab.name.find_first_of(" \t") != std::string::npos)
+                problems.push_back({ProblemKind::TabSetup, tab.name, tab.box->id,
+                                    "\"" + tab.box->text + "\" names its tab with " +
+                                        (tab.name.empty() ? "nothing" : "more than one symbol")});
+        if (tabs.size() > MAX_TABS)
+            problems.push_back({ProblemKind::TabSetup, "", "",
+                                std::to_string(tabs.size()) + " tabs, more than " + std::to_string(MAX_TABS) +
+                                    ": a tab for each idea, the whole list on the reference page"});
+    }
     if (tabs.front().box)
         for (const PatchBox &b : patcher.boxes)
             if (!b.on_tab)

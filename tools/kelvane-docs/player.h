@@ -4,13 +4,19 @@
 // created, a message not understood, a device call refused, a reply that reaches no display, a
 // cord across a box, a box too narrow for its text, a tab larger than the screen it is for.
 //
-// Send and receive names are global, as in the host. The host's standard objects it knows: route (with its reject outlet), print, number and flonum
+// Send and receive names are global, as in the host. The host's standard objects it knows: route (with its reject outlet),
+// routepass (route keeping the selector), print, number and flonum
+// boxes, toggles and umenus (played as a user drags or clicks them: a number box dragged up by
+// 1 (a flonum by 0.1), or down, or to an end of its minimum and maximum, to a value the device does not have;
+// a toggle clicked, twice when the first click gives the device's value; a menu's first item the
+// device does not have), the message boxes they feed not clicked by themselves; also number and flonum
 // boxes, message boxes ("set ..." and the right inlet set them; other input fills $1..$9 and
 // sends; "," separates messages, "; NAME ..." sends to receive NAME), send/s and receive/r, t and
 // trigger (b i f s l a, and constants), prepend, p/patcher subpatchers with inlet and outlet
 // boxes (ordered by their x), loadbang, delay, comment, panel, and pcontrol for "help NAME" (it
 // opens NAME.maxhelp, found under the search path as the host finds a package's help patches, and
-// the play records which; a name without one is a problem). Any other class is made by the
+// the play records which; a name without one is a problem), and the receiver "max" for
+// "showdoc NAME.maxref.xml", which opens a reference page (with a search path, one it holds). Any other class is made by the
 // headless host; a class it does not know is a box not created. A display is a number or flonum
 // box, or a message box given content by "set" or its right inlet; print does not count.
 //
@@ -26,6 +32,8 @@
 #pragma once
 
 #include "patcher.h"
+
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>
@@ -56,8 +64,18 @@ enum class ProblemKind {
     BoxTooNarrow,        // a box narrower (a comment: smaller) than its text needs
     TabTooLarge,         // a tab's boxes reach past TAB_MAX_WIDTH x TAB_MAX_HEIGHT, or the tab bar past TAB_MAX_WIDTH
     OutsideTabs,         // a box on the top level of a tabbed patcher, where no tab shows it
-    HelpNotFound,        // pcontrol was asked for a help patch the search path does not hold, or cannot read
+    HelpNotFound,        // pcontrol was asked for a help patch the search path does not hold, or cannot read;
+                         // or "; max showdoc NAME.maxref.xml" for a reference page it does not hold
+    TabSetup,            // a tabbed patcher that shows its root patcher as a tab, a tab name of more or
+                         // less than one symbol, or more tabs than MAX_TABS
+    DisplayWraps,        // a display given a text wider than itself: the host would wrap it over the boxes below
+    DisplayMixed,        // a display that shows what its own tab's clicks caused and what another tab's did
+    SetterNoEffect,      // a setter clicked or driven by its control left what its getter (a box "getX" of
+                         // the same tab) answers as it was: it set the value the device already had
 };
+
+// Tabs of one idea each, and the "?" tab.
+constexpr size_t MAX_TABS = 5;
 const char *kind_name(ProblemKind kind);
 
 struct PlayProblem {
@@ -79,6 +97,8 @@ struct TabPlay {
     std::vector<std::string> console;
     // The help patches pcontrol opened, by object name, in order.
     std::vector<std::string> opened_help;
+    // The reference pages "; max showdoc FILE" opened, by file name, in order.
+    std::vector<std::string> opened_docs;
 };
 
 struct PlayResult {
@@ -91,6 +111,9 @@ struct PlayOptions {
     int attach_timeout_ms = 3000;  // for every device object of a tab to send "attach"
     int reply_wait_ms = 300;       // after each click, for replies, async completions and events
     std::vector<std::string> search_path;  // folders searched, with their subfolders, for help patches
+    // The marks of boxes kept outside the patch, {"TAB/BOX": {"kelvane_expected_failure": "0x1"}}
+    // (BOX as in PlayProblem::box); a mark in the box's own record counts as well.
+    nlohmann::json marks = nlohmann::json::object();
 };
 
 // Makes every tab's boxes at once, as the host opens a patcher, then clicks each tab in turn;

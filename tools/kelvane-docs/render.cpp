@@ -211,14 +211,40 @@ void draw_box(Canvas &canvas, const PatchBox &b, double dy, const std::map<std::
     }
     Colour fill = mc == "message" ? kMessageFill : kObjectFill;
     colour_of(b.record, "bgcolor", fill);
+    if (mc == "message") {  // the host wraps a message box's text at blanks and grows the box downwards
+        std::vector<std::string> lines = wrap_text(shown_text(b.text), r.w - 2 * BOX_TEXT_PADDING);
+        double h = std::max(r.h, static_cast<double>(box_height(static_cast<int>(lines.size()))));
+        canvas.fill(r.x, r.y, r.w, h, fill);
+        canvas.frame(r.x, r.y, r.w, h, kBorder);
+        canvas.clip(r.x + 1, r.y + 1, r.w - 2, h - 2);
+        double baseline = first_baseline(r.y);
+        for (const std::string &l : lines) {
+            canvas.text(l, r.x + BOX_TEXT_PADDING, baseline, text_colour);
+            baseline += line_step();
+        }
+        canvas.unclip();
+        draw_ports(canvas, r, b.inlets, true);
+        draw_ports(canvas, {r.x, r.y, r.w, h}, b.outlets, false);
+        return;
+    }
     canvas.fill(r.x, r.y, r.w, r.h, fill);
     canvas.frame(r.x, r.y, r.w, r.h, kBorder);
     canvas.clip(r.x + 1, r.y + 1, r.w - 2, r.h - 2);
     if (mc == "number" || mc == "flonum") {
         canvas.triangle_right(r.x + 3, r.y + (r.h - 12) / 2, 12, kTriangle);
         canvas.text(shown_text(mc == "number" ? "0" : "0."), r.x + kNumberTextInset, first_baseline(r.y), text_colour);
-    } else if (mc == "message") {
-        canvas.text(shown_text(b.text), r.x + BOX_TEXT_PADDING, first_baseline(r.y), text_colour);
+    } else if (mc == "toggle") {
+        if (shown_text("0") != "0") {  // on: a cross corner to corner
+            canvas.line({r.x + 4, r.y + 4}, {r.x + r.w - 4, r.y + r.h - 4}, 1.5, text_colour);
+            canvas.line({r.x + 4, r.y + r.h - 4}, {r.x + r.w - 4, r.y + 4}, 1.5, text_colour);
+        }
+    } else if (mc == "umenu") {
+        std::string first;
+        for (const auto &item : b.record.value("items", nlohmann::json::array()))
+            if (item.is_string() && first.empty())
+                first = item.get<std::string>();
+        canvas.text(shown_text(first), r.x + BOX_TEXT_PADDING, first_baseline(r.y), text_colour);
+        canvas.triangle_right(r.x + r.w - 14, r.y + (r.h - 12) / 2, 12, kTriangle);
     } else if (mc == "newobj") {
         canvas.text(b.text, r.x + BOX_TEXT_PADDING, first_baseline(r.y), text_colour);
     } else if (mc != "inlet" && mc != "outlet") {
@@ -304,6 +330,31 @@ std::vector<std::string> render_patcher(const Patcher &patcher, const std::strin
         written.push_back(path);
     }
     return written;
+}
+
+}  // namespace kelvane_docs
+
+namespace kelvane_docs {
+
+void write_icon(const std::string &png_path)
+{
+    // The package's mark, in the patcher's own look: a device box whose cord runs down to a
+    // message box, on the patcher's grey.
+    constexpr int SIZE = 256;
+    Canvas canvas(SIZE, SIZE);
+    canvas.fill(0, 0, SIZE, SIZE, kCanvas);
+    PatchRect device{40, 48, 176, 56}, shown{88, 160, 128, 48};
+    canvas.line({device.x + 10, device.y + device.h}, {shown.x + 10, shown.y}, 4, kCord);
+    canvas.fill(device.x, device.y, device.w, device.h, kObjectFill);
+    canvas.frame(device.x, device.y, device.w, device.h, kBorder);
+    canvas.fill(shown.x, shown.y, shown.w, shown.h, kMessageFill);
+    canvas.frame(shown.x, shown.y, shown.w, shown.h, kBorder);
+    for (double x : {device.x, device.x + device.w - 20, shown.x})
+        canvas.fill(x, x == shown.x ? shown.y : device.y, 20, 6, kText);
+    canvas.fill(device.x, device.y + device.h - 6, 20, 6, kText);
+    Image image = canvas.take();
+    if (!stbi_write_png(png_path.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3))
+        throw std::runtime_error("cannot write " + png_path);
 }
 
 }  // namespace kelvane_docs

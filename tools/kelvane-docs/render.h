@@ -34,4 +34,7 @@ std::string tab_file_name(const std::string &tab, size_t index);
 std::vector<std::string> render_patcher(const Patcher &patcher, const std::string &png_path,
                                         const PlayResult *played = nullptr);
 
+// The package's icon.png: a device box and its cord to a message box, in the patcher's look.
+void write_icon(const std::string &png_path);
+
 }  // namespace kelvane_docs

@@ -35,7 +35,41 @@ std::string first_sentence(const std::string &text)
     return end == std::string::npos ? text : text.substr(0, end + 1);
 }
 
-void method(tinyxml2::XMLPrinter &p, const Message &m)
+// What the device refuses of a message, and a text argument's one rule, as the probe of a
+// freshly attached device found them.
+std::string refusals(const Message &m, const Probe &probed)
+{
+    std::string text;
+    if (std::find(probed.refused_while_open.begin(), probed.refused_while_open.end(), m.name) != probed.refused_while_open.end())
+        text += " It addresses the next open: an open channel refuses it with (0x1), whatever the value.";
+    if (auto refused = probed.refused_getters.find(m.name); refused != probed.refused_getters.end()) {
+        if (m.name.rfind("getServer", 0) == 0)
+            text += " A local channel refuses it with " + refused->second + ": only a channel opened through a network "
+                    "server (remote=1) has one.";
+        else
+            text += " The device refuses it with " + refused->second + " until it has something to report.";
+    }
+    for (const kelvane_model::Argument &a : m.arguments)
+        if (a.type == 3 && a.enum_names.empty() && a.name == "text")
+            text += " The text is one symbol: quote a text of several words, as in \"Hello World\"; unquoted, each "
+                    "further word is an extra argument.";
+    return text;
+}
+
+// start and stop of a class without data events say what they do there.
+const char *without_events(const ClassModel &c, const Message &m)
+{
+    if (!c.channel || !c.events.empty())
+        return nullptr;
+    if (m.name == "start")
+        return "Starts the channel's data events, of which this object has none: only replies, attach and detach "
+               "leave its outlet, with or without start.";
+    if (m.name == "stop")
+        return "Stops the channel's data events, of which this object has none: replies, attach and detach still go out.";
+    return nullptr;
+}
+
+void method(tinyxml2::XMLPrinter &p, const ClassModel &c, const Message &m, const std::string &more)
 {
     p.OpenElement("method");
     p.PushAttribute("name", m.name.c_str());
@@ -51,7 +85,7 @@ void method(tinyxml2::XMLPrinter &p, const Message &m)
     }
     p.CloseElement();
     element(p, "digest", first_sentence(m.description));
-    element(p, "description", message_text(m));
+    element(p, "description", (without_events(c, m) ? without_events(c, m) : message_text(m)) + more);
     p.CloseElement();
 }
 
@@ -87,7 +121,7 @@ std::string when_events_arrive(const ClassModel &c)
 
 }  // namespace
 
-void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also, const std::string &path)
+void write_refpage(const ClassModel &c, const Probe &probed, const std::vector<std::string> &see_also, const std::string &path)
 {
     tinyxml2::XMLPrinter p;
     p.PushHeader(false, true);
@@ -137,7 +171,7 @@ void write_refpage(const ClassModel &c, const std::vector<std::string> &see_also
     p.CloseElement();
     p.OpenElement("methodlist");
     for (const Message &m : c.all())
-        method(p, m);
+        method(p, c, m, refusals(m, probed));
     p.CloseElement();
     p.OpenElement("misc");
     p.PushAttribute("name", "Output");
