@@ -7,6 +7,8 @@
 #   sent MSG            the setter MSG was sent (fed by its getter's answer)
 #   line REGEX          a console line matches REGEX (grep's basic expressions)
 #   error REGEX         an error line matches REGEX (the text after "error: ")
+#   may REGEX           error lines matching REGEX may come or not (a storm that outruns the
+#                       scheduler drops events, and says so, only on a busy machine)
 #   absent TEXT         no console line holds TEXT
 #   broken BOX          the box of text BOX could not be created (and said why)
 # Fails as well on a box that could not be created, a message not understood or given bad or
@@ -24,7 +26,7 @@ timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -pa
   -open "$patch" >"$log" 2>&1
 rc=$?
 [ $rc -eq 0 ] || fail "pd exited with $rc"
-sed -n 's/^error \(.*\)$/^error: .*\1/p' "$expect" >"$expected_errors"
+sed -n -e 's/^error \(.*\)$/^error: .*\1/p' -e 's/^may \(.*\)$/^error: .*\1/p' "$expect" >"$expected_errors"
 unexpected=$(grep "^error: " "$log" | grep -v -e " failed: (0x[0-9a-f]*) " -e ": 0x[0-9a-f]*$" | grep -v -f "$expected_errors")
 sed -n 's/^broken //p' "$expect" >"$expected_broken"
 # The line before Pure Data's "... couldn't create" is the box's text.
