@@ -55,8 +55,10 @@ bool counted(NetObject *x, const char *message, const char *needs, long wanted, 
     return false;
 }
 
-void set_server_password(NetObject *x, t_symbol *, long argc, t_atom *argv)
+// The host calls a message's function with the object as a plain pointer.
+void set_server_password(void *self, t_symbol *, long argc, t_atom *argv)
 {
+    auto *x = static_cast<NetObject *>(self);
     char name_text[TEXT_SIZE], password_text[TEXT_SIZE];
     if (!counted(x, "setServerPassword", "the server name and the password", 2, argc))
         return;
@@ -71,8 +73,9 @@ void set_server_password(NetObject *x, t_symbol *, long argc, t_atom *argv)
         post_failure_code(code, "failed to set password for server %s", name);
 }
 
-void add_server(NetObject *x, t_symbol *, long argc, t_atom *argv)
+void add_server(void *self, t_symbol *, long argc, t_atom *argv)
 {
+    auto *x = static_cast<NetObject *>(self);
     char name_text[TEXT_SIZE], address_text[TEXT_SIZE], password_text[TEXT_SIZE];
     if (!counted(x, "addServer", "the server name, the address, the port and the password", 4, argc))
         return;
