@@ -28,16 +28,5 @@ play() {  # password, output file
   echo "exit status $?" >>"$2"
 }
 
-play "$control" "$work/control.out"
-[ -n "${KEEP_CONTROL:-}" ] && cp "$work/control.out" "$KEEP_CONTROL"
-n=0
-passwords "$table" >"$work/passwords"
-while IFS= read -r password; do
-  n=$((n + 1))
-  printf '%s\n' "$password" >"$work/$n.password"
-  play "$password" "$work/$n.out"
-done <"$work/passwords"
-check_outputs "$work"
-[ $status -eq 0 ] && echo "$(wc -l <"$work/rows") attacks with $n passwords: the host's output never depends on the password"
-[ $status -eq 0 ] || { echo "---- the control run:"; cat "$work/control.out"; }
+run_attacks "$table" "$work" "the host's output never depends"
 exit $status

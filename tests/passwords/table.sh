@@ -1,4 +1,4 @@
-# shellcheck shell=sh disable=SC2034  # sourced: `status` is the calling script's
+# shellcheck shell=sh disable=SC2034  # sourced: `status` and `play` are the calling script's
 # Reads tests/passwords/attacks.txt for the attack scripts: `passwords TABLE` writes its passwords,
 # one a line; `rows TABLE HOST` its rows that HOST can send, "NAME|HOW|MESSAGE|EXPECTED" a line.
 # `with_password TEXT PASSWORD` writes TEXT with each PASSWORD placeholder replaced, taken
@@ -43,4 +43,24 @@ check_outputs() {
       status=1
     fi
   done
+}
+
+# run_attacks TABLE DIR WHAT [unordered]: runs the caller's `play PASSWORD OUTPUT` with the
+# control password, then with each password of TABLE, checks the outputs (check_outputs) and says
+# WHAT ("the host's output never depends"), or shows the control run. A caller's own checks of the
+# outputs come in `more_checks DIR`, if it defines one.
+run_attacks() {
+  play "$control" "$2/control.out"
+  [ -n "${KEEP_CONTROL:-}" ] && cp "$2/control.out" "$KEEP_CONTROL"
+  n=0
+  passwords "$1" >"$2/passwords"
+  while IFS= read -r password; do
+    n=$((n + 1))
+    printf '%s\n' "$password" >"$2/$n.password"
+    play "$password" "$2/$n.out"
+  done <"$2/passwords"
+  check_outputs "$2" "${4:-}"
+  command -v more_checks >/dev/null && more_checks "$2"
+  [ $status -eq 0 ] && echo "$(wc -l <"$2/rows") attacks with $n passwords: $3 on the password"
+  [ $status -eq 0 ] || { echo "---- the control run:"; cat "$2/control.out"; }
 }

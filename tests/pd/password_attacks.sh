@@ -52,17 +52,8 @@ play() {  # password, output file
   echo "exit status $?" >>"$2"
 }
 
-play "$control" "$work/control.out"
-[ -n "${KEEP_CONTROL:-}" ] && cp "$work/control.out" "$KEEP_CONTROL"
-n=0
-passwords "$table" >"$work/passwords"
-while IFS= read -r password; do
-  n=$((n + 1))
-  printf '%s\n' "$password" >"$work/$n.password"
-  play "$password" "$work/$n.out"
-done <"$work/passwords"
-check_outputs "$work" unordered
-grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$work"/*.out && fail "a sanitizer reported"
-[ $status -eq 0 ] && echo "$(wc -l <"$work/rows") attacks with $n passwords: Pure Data's console never depends on the password"
-[ $status -eq 0 ] || { echo "---- the control run:"; cat "$work/control.out"; }
+more_checks() {
+  grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$1"/*.out && fail "a sanitizer reported"
+}
+run_attacks "$table" "$work" "Pure Data's console never depends" unordered
 exit $status
