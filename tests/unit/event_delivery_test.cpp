@@ -50,18 +50,29 @@ size_t count_of(const std::vector<std::string> &lines, const std::string &prefix
         std::count_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(prefix, 0) == 0; }));
 }
 
+// An object "o" of the class, on the first channel of a fresh deterministic library, started;
+// null when it could not be made or started.
+maxhost_object *started_object(const char *box)
+{
+    maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
+    kvsim_set_live(0);
+    kvsim_reset();
+    maxhost_object *o = maxhost_create("o", box);
+    if (o && maxhost_send(o, "start", "") != 0) {
+        maxhost_free(o);
+        return nullptr;
+    }
+    return o;
+}
+
 void PrintTo(const EventKind &kind, std::ostream *out) { *out << kind.name; }
 
 class EventDelivery : public ::testing::TestWithParam<EventKind> {
 protected:
     void SetUp() override
     {
-        maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
-        kvsim_set_live(0);
-        kvsim_reset();
-        object_ = maxhost_create("o", GetParam().box);
+        object_ = started_object(GetParam().box);
         ASSERT_NE(object_, nullptr);
-        ASSERT_EQ(maxhost_send(object_, "start", ""), 0);
         // The device attaches (detach needs it) and what that sent is out of the way.
         ASSERT_EQ(kvsim_attach(1, nullptr, 0), 0);
         if (GetParam().fire == fire_attach) {
@@ -177,12 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EventDelivery, ::testing::ValuesIn(kinds), [](co
 TEST(EventOrder, KeptAcrossKindsAndFromAnotherThread)
 {
     ConsoleCapture console;
-    maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
-    kvsim_set_live(0);
-    kvsim_reset();
-    maxhost_object *o = maxhost_create("o", "KelvaneVoltageInput");
+    maxhost_object *o = started_object("KelvaneVoltageInput");
     ASSERT_NE(o, nullptr);
-    ASSERT_EQ(maxhost_send(o, "start", ""), 0);
     std::thread device([] {
         kvsim_attach(1, nullptr, 0);
         kvsim_data_event(1, "voltageChange", "1", nullptr, 0);
@@ -218,12 +225,8 @@ TEST(EventOrder, SchedulerThreadSendsWhatALibraryThreadQueued)
             s->all_on_scheduler = s->all_on_scheduler && systhread_istimerthread();
         },
         &seen);
-    maxhost_set_externals_dir(KELVANE_EXTERNALS_DIR);
-    kvsim_set_live(0);
-    kvsim_reset();
-    maxhost_object *o = maxhost_create("o", "KelvaneVoltageInput");
+    maxhost_object *o = started_object("KelvaneVoltageInput");
     ASSERT_NE(o, nullptr);
-    ASSERT_EQ(maxhost_send(o, "start", ""), 0);
     maxhost_start_scheduler(1.0);
     std::thread([] {
         kvsim_attach(1, nullptr, 0);
