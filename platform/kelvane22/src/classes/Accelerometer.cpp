@@ -4,6 +4,8 @@
 
 using namespace kvsim;
 
+namespace simulated_Accelerometer {
+
 namespace {
 
 constexpr ThreeAxis sensor{
@@ -25,3 +27,5 @@ const SimulatedClass model = three_axis_model<sensor>(
 
 KV_THREE_AXIS(Accelerometer, Acceleration, AccelerationChange, model)
 KV_THREE_AXIS_TRIGGER(Accelerometer, Acceleration)
+
+}  // namespace simulated_Accelerometer

@@ -7,6 +7,8 @@
 
 using namespace kvsim;
 
+namespace simulated_BLDCMotor {
+
 namespace {
 
 constexpr double kCommutationsPerSecond = 4000.0;  // at full duty cycle, unloaded
@@ -89,3 +91,5 @@ KV_GET(BLDCMotor, MinFailsafeTime)
 KV_EVENT(BLDCMotor, BrakingStrengthChange)
 KV_EVENT(BLDCMotor, PositionChange)
 KV_EVENT(BLDCMotor, VelocityUpdate)
+
+}  // namespace simulated_BLDCMotor

@@ -9,6 +9,8 @@
 
 using namespace kvsim;
 
+namespace simulated_CapacitiveTouch {
+
 namespace {
 
 constexpr double finger_at_least = 0.2;  // what a finger on the pad reads at the least
@@ -88,3 +90,5 @@ KV_GET(CapacitiveTouch, TouchValue)
 KV_GET(CapacitiveTouch, IsTouched)
 KV_EVENT(CapacitiveTouch, Touch)
 KV_EVENT(CapacitiveTouch, TouchEnd)
+
+}  // namespace simulated_CapacitiveTouch

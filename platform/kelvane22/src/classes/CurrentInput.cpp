@@ -6,6 +6,8 @@
 
 using namespace kvsim;
 
+namespace simulated_CurrentInput {
+
 namespace {
 
 constexpr int64_t kPowerSupplyOff = 1;  // POWER_SUPPLY_OFF
@@ -58,3 +60,5 @@ KV_SET(CurrentInput, CurrentChangeTrigger)
 KV_GET(CurrentInput, PowerSupply)
 KV_SET(CurrentInput, PowerSupply)
 KV_EVENT(CurrentInput, CurrentChange)
+
+}  // namespace simulated_CurrentInput

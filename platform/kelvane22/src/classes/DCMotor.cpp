@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_DCMotor {
+
 namespace {
 
 constexpr double kBackEMFPerVelocity = 9.6;  // volts at full duty cycle on a 12 V supply
@@ -100,3 +102,5 @@ KV_EVENT(DCMotor, BrakingStrengthChange)
 KV_EVENT(DCMotor, VelocityUpdate)
 KV_GET(DCMotor, BackEMF)
 KV_EVENT(DCMotor, BackEMFChange)
+
+}  // namespace simulated_DCMotor

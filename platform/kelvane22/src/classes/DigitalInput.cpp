@@ -4,6 +4,8 @@
 
 using namespace kvsim;
 
+namespace simulated_DigitalInput {
+
 namespace {
 
 void tick(Channel &channel, Live &live)
@@ -41,3 +43,5 @@ KV_SET(DigitalInput, PowerSupply)
 KV_GET(DigitalInput, InputMode)
 KV_SET(DigitalInput, InputMode)
 KV_EVENT(DigitalInput, StateChange)
+
+}  // namespace simulated_DigitalInput

@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_DigitalOutput {
+
 namespace {
 
 const EnumRegistration led_forward_voltage_enum{{"LEDForwardVoltage",
@@ -60,3 +62,5 @@ KV_GET(DigitalOutput, Frequency)
 KV_SET(DigitalOutput, Frequency)
 KV_GET(DigitalOutput, MaxFrequency)
 KV_GET(DigitalOutput, MinFrequency)
+
+}  // namespace simulated_DigitalOutput

@@ -14,6 +14,8 @@
 
 using namespace kvsim;
 
+namespace simulated_DistanceSensor {
+
 namespace {
 
 constexpr size_t SLOTS = KELVANE_SONAR_REFLECTIONS;
@@ -162,3 +164,5 @@ KV_EXPORT int32_t KelvaneDistanceSensor_getSonarReflections(KelvaneHandle h, uin
     return finish(call, args, 0,
                   show_elements(distances, SLOTS) + ", " + show_elements(amplitudes, SLOTS) + ", " + show(*count));
 }
+
+}  // namespace simulated_DistanceSensor

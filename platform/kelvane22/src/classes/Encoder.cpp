@@ -9,6 +9,8 @@
 
 using namespace kvsim;
 
+namespace simulated_Encoder {
+
 namespace {
 
 const EnumRegistration io_mode_enum{{"EncoderIOMode",
@@ -146,3 +148,5 @@ KV_EXPORT int32_t KelvaneEncoder_setPosition(KelvaneHandle h, int64_t position)
         return 0;
     });
 }
+
+}  // namespace simulated_Encoder

@@ -8,6 +8,8 @@
 
 using namespace kvsim;
 
+namespace simulated_FrequencyCounter {
+
 namespace {
 
 const EnumRegistration filter_type_enum{{"FilterType", {{1, "FILTER_TYPE_ZERO_CROSSING"}, {2, "FILTER_TYPE_LOGIC_LEVEL"}}}};
@@ -105,3 +107,5 @@ KV_EXPORT int32_t KelvaneFrequencyCounter_reset(KelvaneHandle h)
         return 0;
     });
 }
+
+}  // namespace simulated_FrequencyCounter

@@ -9,6 +9,8 @@
 
 using namespace kvsim;
 
+namespace simulated_GPS {
+
 namespace {
 
 using std::numbers::pi;
@@ -119,3 +121,5 @@ KV_GET(GPS, Velocity)
 KV_EVENT(GPS, PositionChange)
 KV_EVENT(GPS, HeadingChange)
 KV_EVENT(GPS, PositionFixStateChange)
+
+}  // namespace simulated_GPS

@@ -4,6 +4,8 @@
 
 using namespace kvsim;
 
+namespace simulated_Gyroscope {
+
 namespace {
 
 constexpr ThreeAxis sensor{
@@ -25,3 +27,5 @@ const SimulatedClass model = three_axis_model<sensor>(
 KV_THREE_AXIS(Gyroscope, AngularRate, AngularRateUpdate, model)
 
 KV_EXPORT int32_t KelvaneGyroscope_zero(KelvaneHandle h) { return three_axis_zero(h, "KelvaneGyroscope_zero", sensor); }
+
+}  // namespace simulated_Gyroscope

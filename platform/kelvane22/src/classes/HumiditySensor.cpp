@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_HumiditySensor {
+
 namespace {
 
 // Percent relative humidity, resolved to 0.01.
@@ -30,3 +32,5 @@ const SimulatedClass model = quantity_sensor_model(
 }  // namespace
 
 KV_QUANTITY_SENSOR(HumiditySensor, Humidity, model)
+
+}  // namespace simulated_HumiditySensor

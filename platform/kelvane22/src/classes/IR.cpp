@@ -8,6 +8,8 @@
 
 using namespace kvsim;
 
+namespace simulated_IR {
+
 namespace {
 
 const char *const HELD = "HeldButton";  // index into `remote` of the button held down, -1 for none
@@ -75,3 +77,5 @@ KV_EXPORT int32_t KelvaneIR_getLastCode(KelvaneHandle h, char *code, size_t code
     return get_text_into(h, "KelvaneIR_getLastCode", "LastCode", code, code_size, "LastCodeBitCount", "bit_count",
                          bit_count, [](Channel &channel) { return !std::get<std::string>(channel.values["LastCode"]).empty(); });
 }
+
+}  // namespace simulated_IR

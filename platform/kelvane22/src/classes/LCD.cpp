@@ -12,6 +12,8 @@
 
 using namespace kvsim;
 
+namespace simulated_LCD {
+
 namespace {
 
 struct ScreenSize {
@@ -533,3 +535,5 @@ KV_EXPORT int kvsim_screen(int id, int *width, int *height, uint8_t *pixels, siz
     }
     return 0;
 }
+
+}  // namespace simulated_LCD

@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_LightSensor {
+
 namespace {
 
 // Lux, resolved to 0.01.
@@ -30,3 +32,5 @@ const SimulatedClass model = quantity_sensor_model(
 }  // namespace
 
 KV_QUANTITY_SENSOR(LightSensor, Illuminance, model)
+
+}  // namespace simulated_LightSensor

@@ -4,6 +4,8 @@
 
 using namespace kvsim;
 
+namespace simulated_Magnetometer {
+
 namespace {
 
 constexpr ThreeAxis sensor{
@@ -25,3 +27,5 @@ const SimulatedClass model = three_axis_model<sensor>(
 
 KV_THREE_AXIS(Magnetometer, MagneticField, MagneticFieldChange, model)
 KV_THREE_AXIS_TRIGGER(Magnetometer, MagneticField)
+
+}  // namespace simulated_Magnetometer

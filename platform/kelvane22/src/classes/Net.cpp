@@ -11,6 +11,8 @@
 
 using namespace kvsim;
 
+namespace simulated_Net {
+
 namespace {
 
 struct Server {
@@ -164,3 +166,5 @@ KV_EXPORT void kvsim_list_servers(kvsim_trace_sink sink, void *context)
         for (const std::string &line : lines)
             sink(line.c_str(), context);
 }
+
+}  // namespace simulated_Net

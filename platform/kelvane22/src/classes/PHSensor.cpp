@@ -6,6 +6,8 @@
 
 using namespace kvsim;
 
+namespace simulated_PHSensor {
+
 namespace {
 
 // The water's own pH, resolved to 0.001.
@@ -48,3 +50,5 @@ KV_GET(PHSensor, CorrectionTemperature)
 KV_SET(PHSensor, CorrectionTemperature)
 KV_GET(PHSensor, MinCorrectionTemperature)
 KV_GET(PHSensor, MaxCorrectionTemperature)
+
+}  // namespace simulated_PHSensor

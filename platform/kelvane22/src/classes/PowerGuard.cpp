@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_PowerGuard {
+
 namespace {
 
 const SimulatedClass model{
@@ -36,3 +38,5 @@ KV_GET(PowerGuard, FanMode)
 KV_SET(PowerGuard, FanMode)
 KV_GET(PowerGuard, MaxFailsafeTime)
 KV_GET(PowerGuard, MinFailsafeTime)
+
+}  // namespace simulated_PowerGuard

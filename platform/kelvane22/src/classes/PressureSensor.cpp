@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_PressureSensor {
+
 namespace {
 
 // Kilopascals, resolved to 1 Pa.
@@ -30,3 +32,5 @@ const SimulatedClass model = quantity_sensor_model(
 }  // namespace
 
 KV_QUANTITY_SENSOR(PressureSensor, Pressure, model)
+
+}  // namespace simulated_PressureSensor

@@ -10,6 +10,8 @@
 
 using namespace kvsim;
 
+namespace simulated_RFID {
+
 namespace {
 
 enum Protocol : int32_t { EM4100 = 1, FDX_B = 2, TEXT = 3 };
@@ -139,3 +141,5 @@ KV_EXPORT int32_t KelvaneRFID_write(KelvaneHandle h, const char *tag, int32_t pr
         return 0;
     });
 }
+
+}  // namespace simulated_RFID

@@ -6,6 +6,8 @@
 
 using namespace kvsim;
 
+namespace simulated_ResistanceInput {
+
 namespace {
 
 // Ohms of lead resistance left in the reading: all of it with two wires, a mismatch with three,
@@ -67,3 +69,5 @@ KV_SET(ResistanceInput, ResistanceChangeTrigger)
 KV_GET(ResistanceInput, RTDWireSetup)
 KV_SET(ResistanceInput, RTDWireSetup)
 KV_EVENT(ResistanceInput, ResistanceChange)
+
+}  // namespace simulated_ResistanceInput

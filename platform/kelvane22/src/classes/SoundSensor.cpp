@@ -11,6 +11,8 @@
 
 using namespace kvsim;
 
+namespace simulated_SoundSensor {
+
 namespace {
 
 enum Range : int32_t { RANGE_102DB = 1, RANGE_82DB = 2 };
@@ -121,3 +123,5 @@ KV_SET(SoundSensor, SPLRange)
 KV_GET(SoundSensor, SPLChangeTrigger)
 KV_SET(SoundSensor, SPLChangeTrigger)
 KV_EVENT(SoundSensor, SPLChange)
+
+}  // namespace simulated_SoundSensor

@@ -11,6 +11,8 @@
 
 using namespace kvsim;
 
+namespace simulated_Spatial {
+
 namespace {
 
 constexpr int32_t ALGORITHM_NONE = 1;
@@ -104,3 +106,5 @@ KV_EXPORT int32_t KelvaneSpatial_zeroGyro(KelvaneHandle h)
         return 0;
     });
 }
+
+}  // namespace simulated_Spatial

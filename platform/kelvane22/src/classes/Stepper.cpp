@@ -9,6 +9,8 @@
 
 using namespace kvsim;
 
+namespace simulated_Stepper {
+
 namespace {
 
 enum ControlMode : int32_t { CONTROL_MODE_STEP = 0, CONTROL_MODE_RUN = 1 };
@@ -172,3 +174,5 @@ KV_EXPORT int32_t KelvaneStepper_addPositionOffset(KelvaneHandle h, double offse
     return action(h, "KelvaneStepper_addPositionOffset", show_args(h, offset),
                   [offset](Channel &channel) { return add_position_offset(channel, offset); });
 }
+
+}  // namespace simulated_Stepper

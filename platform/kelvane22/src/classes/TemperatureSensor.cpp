@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_TemperatureSensor {
+
 namespace {
 
 const EnumRegistration rtd_type_enum{{"RTDType",
@@ -55,3 +57,5 @@ KV_GET(TemperatureSensor, RTDWireSetup)
 KV_SET(TemperatureSensor, RTDWireSetup)
 KV_GET(TemperatureSensor, ThermocoupleType)
 KV_SET(TemperatureSensor, ThermocoupleType)
+
+}  // namespace simulated_TemperatureSensor

@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_VoltageInput {
+
 namespace {
 
 enum SensorType : int32_t { SENSOR_VOLTAGE = 1, SENSOR_TEMPERATURE = 2, SENSOR_PRESSURE = 3, SENSOR_CURRENT = 4 };
@@ -100,3 +102,5 @@ KV_GET(VoltageInput, SensorValueChangeTrigger)
 KV_SET(VoltageInput, SensorValueChangeTrigger)
 KV_EVENT(VoltageInput, VoltageChange)
 KV_EVENT(VoltageInput, SensorChange)
+
+}  // namespace simulated_VoltageInput

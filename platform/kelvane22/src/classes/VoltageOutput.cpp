@@ -5,6 +5,8 @@
 
 using namespace kvsim;
 
+namespace simulated_VoltageOutput {
+
 namespace {
 
 const EnumRegistration voltage_output_range_enum{{"VoltageOutputRange",
@@ -42,3 +44,5 @@ KV_GET(VoltageOutput, VoltageOutputRange)
 KV_SET(VoltageOutput, VoltageOutputRange)
 KV_GET(VoltageOutput, MaxFailsafeTime)
 KV_GET(VoltageOutput, MinFailsafeTime)
+
+}  // namespace simulated_VoltageOutput

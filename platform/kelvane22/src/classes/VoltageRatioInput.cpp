@@ -6,6 +6,8 @@
 
 using namespace kvsim;
 
+namespace simulated_VoltageRatioInput {
+
 namespace {
 
 enum SensorType : int32_t { SENSOR_VOLTAGE_RATIO = 1, SENSOR_LOAD_CELL_5KG = 2, SENSOR_LOAD_CELL_50KG = 3 };
@@ -101,3 +103,5 @@ KV_GET(VoltageRatioInput, SensorValueChangeTrigger)
 KV_SET(VoltageRatioInput, SensorValueChangeTrigger)
 KV_EVENT(VoltageRatioInput, VoltageRatioChange)
 KV_EVENT(VoltageRatioInput, SensorChange)
+
+}  // namespace simulated_VoltageRatioInput
