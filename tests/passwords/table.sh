@@ -46,7 +46,7 @@ check_outputs() {
 }
 
 # run_attacks TABLE DIR WHAT [unordered]: runs the caller's `play PASSWORD OUTPUT` with the
-# control password, then with each password of TABLE, checks the outputs (check_outputs) and says
+# control password, then with each password of TABLE (plays_at_once of them at a time), checks the outputs (check_outputs) and says
 # WHAT ("the host's output never depends"), or shows the control run. A caller's own checks of the
 # outputs come in `more_checks DIR`, if it defines one.
 run_attacks() {
@@ -54,11 +54,15 @@ run_attacks() {
   [ -n "${KEEP_CONTROL:-}" ] && cp "$2/control.out" "$KEEP_CONTROL"
   n=0
   passwords "$1" >"$2/passwords"
+  # A caller whose runs mostly wait (on a device, on a delay) sets plays_at_once: its runs then
+  # go that many at a time, each with files of its own.
   while IFS= read -r password; do
     n=$((n + 1))
     printf '%s\n' "$password" >"$2/$n.password"
-    play "$password" "$2/$n.out"
+    play "$password" "$2/$n.out" </dev/null &
+    [ $((n % ${plays_at_once:-1})) -ne 0 ] || wait
   done <"$2/passwords"
+  wait
   check_outputs "$2" "${4:-}"
   command -v more_checks >/dev/null && more_checks "$2"
   [ $status -eq 0 ] && echo "$(wc -l <"$2/rows") attacks with $n passwords: $3 on the password"

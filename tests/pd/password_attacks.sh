@@ -19,7 +19,7 @@ cut -d'|' -f4 "$work/rows" >"$work/expected"
 # 3 [KelvaneNet], 4 [r kv-net], 5 its [KelvaneNet], 6 [KelvaneDigitalInput channel=0],
 # 7 [route attach], 8 the trigger of the event rows, 9 [delay 1500], 10 the quit message; then
 # per row its message box, and for a send row its [s kv-net].
-patch() {  # password
+patch() {  # password, patch file
   while IFS='|' read -r _ how message _; do
     printf '%s|%s\n' "$how" "$(with_password "$message" "$1")"
   done <"$work/rows" | awk -F'|' '
@@ -42,15 +42,17 @@ patch() {  # password
         if (how[r] == "send") { printf "#X obj 600 %d s kv-net;\n#X connect %d 0 %d 0;\n", 260 + 30 * r, n, n + 1; n += 2 }
         else { printf "#X connect %d 0 3 0;\n", n; n++ }
       }
-    }' >"$work/attacks.pd"
+    }' >"$2"
 }
 
 play() {  # password, output file
-  patch "$1"
+  patch "$1" "${2%.out}.pd"
   # shellcheck disable=SC2086
-  timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -open "$work/attacks.pd" >"$2" 2>&1
+  timeout -k 5 60 "$pd" -nogui -noaudio -nomidi -stderr $flags -path "$folder" -open "${2%.out}.pd" >"$2" 2>&1
   echo "exit status $?" >>"$2"
 }
+# Each run is mostly its delay: several run at once.
+plays_at_once=6
 
 more_checks() {
   grep -qi "AddressSanitizer\|ThreadSanitizer\|runtime error" "$1"/*.out && fail "a sanitizer reported"
