@@ -158,10 +158,13 @@ const MessageRow common_rows[] = {
              "whether the channel opens only on a device attached to this computer (1) or not (0)"),
     PROPERTY(Kelvane, IsRemote, "remote",
              "whether the channel opens only on a device reached through a network server (1) or not (0)"),
-    PROPERTY(Kelvane, ServerName, "name", "the name of the network server the channel is reached through"),
-    GETTER(Kelvane, ServerPeerName, "the network address of the server the channel is reached through"),
-    GETTER(Kelvane, ServerHostname, "the host name of the network server the channel is reached through"),
-    GETTER(Kelvane, ServerUniqueName, "the unique name of the network server the channel is reached through"),
+    // A local channel names no server: its getters answer only through one.
+    NETWORK_GETTER(Kelvane, ServerName, "the name of the network server the channel is reached through"),
+    SETTER(Kelvane, ServerName, "name", "the name of the network server the channel is reached through")
+        .read_back_by("getServerName"),
+    NETWORK_GETTER(Kelvane, ServerPeerName, "the network address of the server the channel is reached through"),
+    NETWORK_GETTER(Kelvane, ServerHostname, "the host name of the network server the channel is reached through"),
+    NETWORK_GETTER(Kelvane, ServerUniqueName, "the unique name of the network server the channel is reached through"),
     PROPERTY(Kelvane, Channel, "channel", "the index of the channel on its device"),
     ENUM_GETTER(Kelvane, ChannelClass, "ChannelClass", "the class of the channel, by the library's name for it"),
     GETTER(Kelvane, ChannelClassName, "the name of the channel's class, in words"),
@@ -377,7 +380,7 @@ int register_channel_class(const ChannelClass &cls, const MessageRow *messages, 
     // and allocation support into every Windows external.
     size_t recorded = events_count < MAX_EVENT_ROWS ? events_count : MAX_EVENT_ROWS;
     for (size_t i = 0; i < recorded; ++i)
-        event_records[i] = {events[i].selector(), events[i].atom_types, events[i].description};
+        event_records[i] = {events[i].selector(), events[i].atom_types, events[i].description, events[i].reported_by};
     size_t families = 0;
     while (families < sizeof cls.families / sizeof cls.families[0] && cls.families[families])
         ++families;

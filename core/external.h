@@ -51,11 +51,28 @@ struct MessageRow {
     const kelvane_argument_record *arguments;
     size_t argument_count;
     int kind;  // KELVANE_MESSAGE_...: what the handler is, for the record
+    const char *reads_back = nullptr;  // of a setter: the getter that reads its value back
+    unsigned flags = 0;                // KELVANE_MESSAGE_NETWORK_ONLY...
+
+    // This row, read back by `getter`: for a setter declared apart from its getter.
+    constexpr MessageRow read_back_by(const char *getter) const
+    {
+        MessageRow row = *this;
+        row.reads_back = getter;
+        return row;
+    }
+    // This getter, answered only on a channel reached through a network server.
+    constexpr MessageRow network_only() const
+    {
+        MessageRow row = *this;
+        row.flags |= KELVANE_MESSAGE_NETWORK_ONLY;
+        return row;
+    }
 };
 
 constexpr kelvane_message_record record_of(const MessageRow &row)
 {
-    return {row.name, row.description, row.arguments, row.argument_count, row.kind};
+    return {row.name, row.description, row.arguments, row.argument_count, row.kind, row.reads_back, row.flags};
 }
 
 // A message with a hand-written body: `function` takes the object, then one parameter per

@@ -138,6 +138,15 @@ struct EventRow {
     const short *atom_types;  // of the atoms it sends, in order, ending with A_NOTHING: for the record
     const char *description;  // for the record
     size_t atom_count;        // how many atoms it sends: the object's queue holds the largest event
+    const char *reported_by = nullptr;  // the getter that reports the value it carries: for the record
+
+    // The library ties no getter to an event: the row names the one that reads the same value.
+    constexpr EventRow also_reported_by(const char *getter) const
+    {
+        EventRow row = *this;
+        row.reported_by = getter;
+        return row;
+    }
 };
 
 // An event on its way from the device library's thread to the host's scheduler: a slot of the
@@ -713,14 +722,20 @@ struct TupleGetter {
 #define ENUM_SETTER(cls, prop, enum_type, arg, phrase)                                     \
     ::kelvane::Setter<&cls##_set##prop, "set" #prop, #cls "_set" #prop, arg, enum_type>::row( \
         ::kelvane::sets<phrase>())
+// The async form of a property's setter, beside its PROPERTY: read back by the property's getter.
 #define ASYNC_SETTER(cls, prop, arg, phrase)                                                               \
     ::kelvane::AsyncSetter<&cls##_set##prop##_async, "set" #prop "Async", #cls "_set" #prop "_async", arg>::row( \
-        ::kelvane::sets_without_waiting<phrase>())
+        ::kelvane::sets_without_waiting<phrase>())                                                         \
+        .read_back_by("get" #prop)
 // One row for messages the table has side by side, in the order named: a property's getter and
 // setter, its limits' getters (`LIMITS(cls, Voltage, phrase)`: getMinVoltage, getMaxVoltage), or both.
-#define PROPERTY(cls, prop, arg, phrase) GETTER(cls, prop, phrase), SETTER(cls, prop, arg, phrase)
+// A property's setter is read back by its getter.
+#define PROPERTY(cls, prop, arg, phrase) \
+    GETTER(cls, prop, phrase), SETTER(cls, prop, arg, phrase).read_back_by("get" #prop)
 #define ENUM_PROPERTY(cls, prop, enum_type, arg, phrase) \
-    ENUM_GETTER(cls, prop, enum_type, phrase), ENUM_SETTER(cls, prop, enum_type, arg, phrase)
+    ENUM_GETTER(cls, prop, enum_type, phrase), ENUM_SETTER(cls, prop, enum_type, arg, phrase).read_back_by("get" #prop)
+// A getter that only a channel reached through a network server answers.
+#define NETWORK_GETTER(cls, prop, phrase) GETTER(cls, prop, phrase).network_only()
 #define KELVANE_LIMIT(cls, prop, which, text)                                                     \
     ::kelvane::Getter<&cls##_get##which##prop, "get" #which #prop, #cls "_get" #which #prop>::row( \
         text, KELVANE_MESSAGE_LIMIT)

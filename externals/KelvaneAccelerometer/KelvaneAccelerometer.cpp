@@ -44,7 +44,7 @@ const EventRow events[] = {
     EVENT(KelvaneAccelerometer, AccelerationChange,
           "Sent when the acceleration changes past the change trigger: the three axes in g, then the timestamp in "
           "milliseconds.",
-          Elements<3>, AsIs),
+          Elements<3>, AsIs).also_reported_by("getAcceleration"),
 };
 
 }  // namespace

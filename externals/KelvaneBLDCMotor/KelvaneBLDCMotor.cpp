@@ -45,9 +45,12 @@ const MessageRow messages[] = {
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneBLDCMotor, BrakingStrengthChange, "Sent when the braking strength changes, with the new strength."),
-    EVENT(KelvaneBLDCMotor, PositionChange, "Sent when the motor has turned, with its new position in rescaled units."),
-    EVENT(KelvaneBLDCMotor, VelocityUpdate, "Sent at each data interval with the velocity of the motor, from -1 to 1."),
+    EVENT(KelvaneBLDCMotor, BrakingStrengthChange, "Sent when the braking strength changes, with the new strength.")
+        .also_reported_by("getBrakingStrength"),
+    EVENT(KelvaneBLDCMotor, PositionChange, "Sent when the motor has turned, with its new position in rescaled units.")
+        .also_reported_by("getPosition"),
+    EVENT(KelvaneBLDCMotor, VelocityUpdate, "Sent at each data interval with the velocity of the motor, from -1 to 1.")
+        .also_reported_by("getVelocity"),
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ const MessageRow messages[] = {
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneCurrentInput, CurrentChange, "Sent when the current changes past the change trigger, with the current in amperes."),
+    EVENT(KelvaneCurrentInput, CurrentChange, "Sent when the current changes past the change trigger, with the current in amperes.")
+        .also_reported_by("getCurrent"),
 };
 
 }  // namespace

@@ -43,9 +43,12 @@ const MessageRow messages[] = {
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneDCMotor, BrakingStrengthChange, "Sent when the braking strength changes, with the new strength."),
-    EVENT(KelvaneDCMotor, VelocityUpdate, "Sent at each data interval with the velocity of the motor, from -1 to 1."),
-    EVENT(KelvaneDCMotor, BackEMFChange, "Sent when the back-EMF changes while it is sensed, with the new back-EMF in volts."),
+    EVENT(KelvaneDCMotor, BrakingStrengthChange, "Sent when the braking strength changes, with the new strength.")
+        .also_reported_by("getBrakingStrength"),
+    EVENT(KelvaneDCMotor, VelocityUpdate, "Sent at each data interval with the velocity of the motor, from -1 to 1.")
+        .also_reported_by("getVelocity"),
+    EVENT(KelvaneDCMotor, BackEMFChange, "Sent when the back-EMF changes while it is sensed, with the new back-EMF in volts.")
+        .also_reported_by("getBackEMF"),
 };
 
 }  // namespace

@@ -25,7 +25,8 @@ const MessageRow messages[] = {
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneDigitalInput, StateChange, "Sent when the state of the input changes, with the new state, 1 or 0."),
+    EVENT(KelvaneDigitalInput, StateChange, "Sent when the state of the input changes, with the new state, 1 or 0.")
+        .also_reported_by("getState"),
 };
 
 }  // namespace

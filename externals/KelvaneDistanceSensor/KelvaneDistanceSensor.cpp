@@ -39,11 +39,13 @@ const MessageRow messages[] = {
 
 const EventRow events[] = {
     EVENT(KelvaneDistanceSensor, DistanceChange,
-          "Sent when the distance changes past the change trigger, with the distance in millimetres."),
+          "Sent when the distance changes past the change trigger, with the distance in millimetres.")
+        .also_reported_by("getDistance"),
     EVENT(KelvaneDistanceSensor, SonarReflectionsUpdate,
           "Sent after each ping with its echoes, as getSonarReflections reports them: eight distances, eight "
           "amplitudes and the count.",
-          Elements<KELVANE_SONAR_REFLECTIONS>, Elements<KELVANE_SONAR_REFLECTIONS>, AsIs),
+          Elements<KELVANE_SONAR_REFLECTIONS>, Elements<KELVANE_SONAR_REFLECTIONS>, AsIs)
+        .also_reported_by("getSonarReflections"),
 };
 
 }  // namespace

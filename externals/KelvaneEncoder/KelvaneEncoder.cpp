@@ -33,7 +33,7 @@ const MessageRow messages[] = {
 const EventRow events[] = {
     EVENT(KelvaneEncoder, PositionChange,
           "Sent when the position has moved past the change trigger: the counts moved since the last event, the "
-          "milliseconds since it, and 1 if the index mark passed meanwhile (else 0)."),
+          "milliseconds since it, and 1 if the index mark passed meanwhile (else 0).").also_reported_by("getPosition"),
 };
 
 }  // namespace

@@ -39,10 +39,11 @@ const MessageRow messages[] = {
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneFrequencyCounter, FrequencyChange, "Sent when the frequency changes, with the new frequency in hertz."),
+    EVENT(KelvaneFrequencyCounter, FrequencyChange, "Sent when the frequency changes, with the new frequency in hertz.")
+        .also_reported_by("getFrequency"),
     EVENT(KelvaneFrequencyCounter, CountChange,
           "Sent when pulses were counted: the count since the open or the last reset, and the time elapsed over it in "
-          "milliseconds."),
+          "milliseconds.").also_reported_by("getCount"),
 };
 
 }  // namespace

@@ -29,8 +29,10 @@ const EventRow events[] = {
     EVENT(KelvaneGPS, PositionChange,
           "Sent when the position changes: the latitude and the longitude in degrees, then the altitude in metres."),
     EVENT(KelvaneGPS, HeadingChange,
-          "Sent when the heading changes: the heading in degrees from north, then the speed in kilometres per hour."),
-    EVENT(KelvaneGPS, PositionFixStateChange, "Sent when the receiver gains (1) or loses (0) its position fix."),
+          "Sent when the heading changes: the heading in degrees from north, then the speed in kilometres per hour.")
+        .also_reported_by("getHeading"),
+    EVENT(KelvaneGPS, PositionFixStateChange, "Sent when the receiver gains (1) or loses (0) its position fix.")
+        .also_reported_by("getPositionFixState"),
 };
 
 }  // namespace

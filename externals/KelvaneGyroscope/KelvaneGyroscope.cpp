@@ -44,7 +44,7 @@ const EventRow events[] = {
     EVENT(KelvaneGyroscope, AngularRateUpdate,
           "Sent at each data interval: the angular rate about the three axes in degrees per second, then the "
           "timestamp in milliseconds.",
-          Elements<3>, AsIs),
+          Elements<3>, AsIs).also_reported_by("getAngularRate"),
 };
 
 }  // namespace

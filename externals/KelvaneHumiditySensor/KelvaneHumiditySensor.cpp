@@ -24,7 +24,8 @@ const MessageRow messages[] = {
 
 const EventRow events[] = {
     EVENT(KelvaneHumiditySensor, HumidityChange,
-          "Sent when the humidity changes past the change trigger, with the relative humidity in percent."),
+          "Sent when the humidity changes past the change trigger, with the relative humidity in percent.")
+        .also_reported_by("getHumidity"),
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ const MessageRow messages[] = {
 
 const EventRow events[] = {
     EVENT(KelvaneLightSensor, IlluminanceChange,
-          "Sent when the illuminance changes past the change trigger, with the illuminance in lux."),
+          "Sent when the illuminance changes past the change trigger, with the illuminance in lux.")
+        .also_reported_by("getIlluminance"),
 };
 
 }  // namespace

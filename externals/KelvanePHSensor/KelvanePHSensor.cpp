@@ -25,7 +25,8 @@ const MessageRow messages[] = {
 };
 
 const EventRow events[] = {
-    EVENT(KelvanePHSensor, PHChange, "Sent when the pH changes past the change trigger, with the new pH."),
+    EVENT(KelvanePHSensor, PHChange, "Sent when the pH changes past the change trigger, with the new pH.")
+        .also_reported_by("getPH"),
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ const MessageRow messages[] = {
 
 const EventRow events[] = {
     EVENT(KelvanePressureSensor, PressureChange,
-          "Sent when the pressure changes past the change trigger, with the pressure in kilopascals."),
+          "Sent when the pressure changes past the change trigger, with the pressure in kilopascals.")
+        .also_reported_by("getPressure"),
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ const MessageRow messages[] = {
 
 const EventRow events[] = {
     EVENT(KelvaneResistanceInput, ResistanceChange,
-          "Sent when the resistance changes past the change trigger, with the resistance in ohms."),
+          "Sent when the resistance changes past the change trigger, with the resistance in ohms.")
+        .also_reported_by("getResistance"),
 };
 
 }  // namespace

@@ -52,8 +52,10 @@ const MessageRow messages[] = {
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneStepper, PositionChange, "Sent when the motor has moved, with its new position in rescaled units."),
-    EVENT(KelvaneStepper, VelocityChange, "Sent when the velocity changes, with the new velocity in rescaled units."),
+    EVENT(KelvaneStepper, PositionChange, "Sent when the motor has moved, with its new position in rescaled units.")
+        .also_reported_by("getPosition"),
+    EVENT(KelvaneStepper, VelocityChange, "Sent when the velocity changes, with the new velocity in rescaled units.")
+        .also_reported_by("getVelocity"),
     EVENT(KelvaneStepper, Stopped, "Sent, without a value, when the motor comes to a stop."),
 };
 

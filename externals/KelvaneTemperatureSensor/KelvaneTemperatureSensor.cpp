@@ -30,7 +30,8 @@ const MessageRow messages[] = {
 
 const EventRow events[] = {
     EVENT(KelvaneTemperatureSensor, TemperatureChange,
-          "Sent when the temperature changes past the change trigger, with the temperature in degrees Celsius."),
+          "Sent when the temperature changes past the change trigger, with the temperature in degrees Celsius.")
+        .also_reported_by("getTemperature"),
 };
 
 }  // namespace

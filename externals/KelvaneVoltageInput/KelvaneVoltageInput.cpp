@@ -33,7 +33,8 @@ const MessageRow messages[] = {
 };
 
 const EventRow events[] = {
-    EVENT(KelvaneVoltageInput, VoltageChange, "Sent when the voltage changes past the change trigger, with the voltage in volts."),
+    EVENT(KelvaneVoltageInput, VoltageChange, "Sent when the voltage changes past the change trigger, with the voltage in volts.")
+        .also_reported_by("getVoltage"),
     EVENT(KelvaneVoltageInput, SensorChange,
           "Sent when the sensor value changes past its change trigger, with the value in the sensor's own unit.", AsIs,
           Unused),

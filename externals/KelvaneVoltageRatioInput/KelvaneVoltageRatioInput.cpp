@@ -36,7 +36,8 @@ const MessageRow messages[] = {
 
 const EventRow events[] = {
     EVENT(KelvaneVoltageRatioInput, VoltageRatioChange,
-          "Sent when the voltage ratio changes past the change trigger, with the new ratio."),
+          "Sent when the voltage ratio changes past the change trigger, with the new ratio.")
+        .also_reported_by("getVoltageRatio"),
     EVENT(KelvaneVoltageRatioInput, SensorChange,
           "Sent when the sensor value changes past its change trigger, with the value in the sensor's own unit.", AsIs,
           Unused),

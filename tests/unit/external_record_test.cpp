@@ -4,6 +4,7 @@
 #include "built_externals.h"
 #include "console_capture.h"
 
+#include <kelvane22/simulation.h>
 #include <maxhost.h>
 
 #include <gtest/gtest.h>
@@ -326,4 +327,99 @@ TEST(ExternalRecord, CreationArgumentsAndVariantAreWhatTheObjectTakes)
             maxhost_free(o);
         }
     }
+}
+
+namespace {
+
+bool is_plain_getter(const kelvane_message_record *m)
+{
+    return m && (m->kind == KELVANE_MESSAGE_GETTER || m->kind == KELVANE_MESSAGE_LIMIT);
+}
+
+}  // namespace
+
+// Each setter names the getter that reads its value back, and each data event the getter that
+// reports what it carries: a getter of the same class. The setters that name none are those that
+// have no getter.
+TEST(ExternalRecord, NamesTheGetterThatReadsEachValueBack)
+{
+    const std::vector<std::string> unread = {"KelvaneLCD setAutoFlush", "KelvaneLCD setCharacterBitmap",
+                                             "KelvaneNet setServerPassword"};
+    std::vector<std::string> without_getter;
+    for (const std::string &name : external_names()) {
+        load(name);
+        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        ASSERT_NE(record, nullptr);
+        for (size_t i = 0; i < record->message_count; ++i) {
+            const kelvane_message_record &m = record->messages[i];
+            SCOPED_TRACE(name + " " + m.name);
+            const bool setter = m.kind == KELVANE_MESSAGE_SETTER || m.kind == KELVANE_MESSAGE_ASYNC_SETTER;
+            if (!setter) {
+                EXPECT_EQ(m.reads_back, nullptr);
+                continue;
+            }
+            if (!m.reads_back) {
+                without_getter.push_back(name + " " + m.name);
+                continue;
+            }
+            EXPECT_TRUE(is_plain_getter(recorded_message(*record, m.reads_back))) << m.reads_back;
+        }
+        for (size_t i = 0; i < record->event_count; ++i)
+            if (const char *getter = record->events[i].reported_by) {
+                SCOPED_TRACE(name + " " + record->events[i].selector);
+                EXPECT_TRUE(is_plain_getter(recorded_message(*record, getter))) << getter;
+            }
+    }
+    EXPECT_EQ(without_getter, unread);
+    // A synchronous setter and its async form read back the same value.
+    load("KelvaneDCMotor");
+    const kelvane_external_record *motor = maxhost_class_record("KelvaneDCMotor");
+    ASSERT_NE(motor, nullptr);
+    for (const char *setter : {"setTargetVelocity", "setTargetVelocityAsync"}) {
+        const kelvane_message_record *m = recorded_message(*motor, setter);
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(m->reads_back, nullptr);
+        EXPECT_STREQ(m->reads_back, "getTargetVelocity") << setter;
+    }
+}
+
+// The getters marked network-only are exactly those a freshly attached local device refuses as
+// unsupported by its channel.
+TEST(ExternalRecord, NetworkOnlyGettersAreThoseALocalChannelRefuses)
+{
+    ConsoleCapture console;
+    kvsim_set_live(0);
+    size_t marked = 0;
+    for (const std::string &name : external_names()) {
+        SCOPED_TRACE(name);
+        load(name);
+        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        ASSERT_NE(record, nullptr);
+        if (!recorded_message(*record, "start")) {
+            for (size_t i = 0; i < record->message_count; ++i)
+                EXPECT_EQ(record->messages[i].flags, 0u) << record->messages[i].name;
+            continue;
+        }
+        kvsim_reset();
+        int id = kvsim_next_channel_id();
+        maxhost_object *o = maxhost_create("probed", (name + " channel=0").c_str());
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(kvsim_attach(id, nullptr, 0), 0);
+        maxhost_run_clocks();
+        for (size_t i = 0; i < record->message_count; ++i) {
+            const kelvane_message_record &m = record->messages[i];
+            if (m.kind != KELVANE_MESSAGE_GETTER && m.kind != KELVANE_MESSAGE_LIMIT) {
+                EXPECT_EQ(m.flags, 0u) << m.name;
+                continue;
+            }
+            console.lines.clear();
+            maxhost_send(o, m.name, "");
+            const bool network_only = m.flags & KELVANE_MESSAGE_NETWORK_ONLY;
+            marked += network_only;
+            EXPECT_EQ(console.has("() failed: (0x14)"), network_only) << m.name;
+        }
+        maxhost_free(o);
+    }
+    kvsim_reset();
+    EXPECT_GT(marked, 0u);
 }

@@ -76,10 +76,7 @@ bool example(const ClassModel &c, const Message &m, const Probe &probed, std::st
     }
     if (m.types.size() != 1 || !m.is_setter())
         return false;
-    std::string subject = n.substr(3);
-    if (m.is_async())
-        subject.resize(subject.size() - 5);
-    auto found = probed.values.find("get" + subject);
+    auto found = probed.values.find(m.reads_back);
     if (found == probed.values.end())
         return false;
     text += " " + found->second;

@@ -109,7 +109,8 @@ ClassModel load_class(const std::string &externals_dir, const std::string &name)
         c.families.emplace_back(record->families[i]);
     for (size_t i = 0; i < record->event_count; ++i) {
         const char *description = record->events[i].description;
-        Event e{record->events[i].selector, {}, description ? description : ""};
+        const char *reported_by = record->events[i].reported_by;
+        Event e{record->events[i].selector, {}, description ? description : "", reported_by ? reported_by : ""};
         for (const short *t = record->events[i].atom_types; *t != A_NOTHING; ++t)
             e.atoms.push_back(*t);
         c.events.push_back(e);
@@ -130,6 +131,8 @@ ClassModel load_class(const std::string &externals_dir, const std::string &name)
         const kelvane_message_record &r = record->messages[described];
         m.description = r.description ? r.description : "";
         m.kind = r.kind;
+        m.reads_back = r.reads_back ? r.reads_back : "";
+        m.network_only = r.flags & KELVANE_MESSAGE_NETWORK_ONLY;
         for (size_t a = 0; a < r.argument_count; ++a)
             m.arguments.push_back(argument_of(r.arguments[a]));
         for (size_t s = 0; s < record->secret_count; ++s)

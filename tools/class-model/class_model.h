@@ -36,6 +36,8 @@ struct Message {
     // message registered with A_GIMME, what its list must hold.
     std::vector<Argument> arguments;
     int kind = 0;  // KELVANE_MESSAGE_..., as the external's record says
+    std::string reads_back{};   // of a setter: the getter that reads its value back, as the record names it; else empty
+    bool network_only = false;  // a getter a local channel refuses: only a channel through a network server answers it
     bool is_getter() const;  // reports a value, without arguments (a limit too)
     bool is_limit() const;   // reports the lowest or highest value the device allows
     bool is_setter() const;  // sets a value, waiting for the device or not
@@ -48,6 +50,7 @@ struct Event {
     std::string selector;      // as it leaves the outlet
     std::vector<short> atoms;  // the type of each atom it sends, as the external declares it
     std::string description;   // when it is sent and what its atoms hold
+    std::string reported_by;   // the getter that reports the value it carries, as the record names it; else empty
 };
 
 // A creation argument of a channel object: one word of its box, key=value.
@@ -125,7 +128,8 @@ struct Probe {
     // next open: "setChannel", "setHubPort", ...).
     std::vector<std::string> refused_while_open;
     // Getters a freshly attached local device refuses, with the failure as the console prints
-    // it ("getServerName" -> "(0x14) Not supported"): a local channel names no server.
+    // it ("getServerName" -> "(0x14) Not supported"): a network-only getter, or one whose device
+    // has nothing to report yet.
     std::map<std::string, std::string> refused_getters;
     // The selector each getter without arguments was answered with ("getDataInterval" -> "dataInterval").
     std::map<std::string, std::string> replies;

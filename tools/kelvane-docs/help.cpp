@@ -502,7 +502,7 @@ struct Writer {
         auto refused = probed.refused_getters.find(m->name);
         if (refused != probed.refused_getters.end()) {
             std::string code = refused->second.substr(1, refused->second.find(')') - 1);
-            if (m->name.starts_with("getServer")) {
+            if (m->network_only) {
                 r.expected_failure = code;
                 r.note += " A local channel answers " + refused->second + ": it is reached through no server.";
             } else {  // a freshly attached device refused it: it has nothing to report until the world gives it something
@@ -521,13 +521,15 @@ struct Writer {
     // A setter of one value, driven by the control that fits it: a menu of its enumeration's
     // names, a toggle for a value that is 0 or 1 and has no limits, a number box in the device's
     // limits. Any other keeps its example.
-    Row controlled(const Message &m, const std::string &subject, const std::string &example) const
+    Row controlled(const Message &m, const std::string &example) const
     {
         Row r = row(example);
         if (m.arguments.size() != 1 || m.types.size() != 1)
             return r;
         const kelvane_model::Argument &a = m.arguments[0];
-        auto value = probed.values.find("get" + subject);
+        auto value = probed.values.find(m.reads_back);
+        // The device's limits of a value are named after its getter: getX's are getMinX and getMaxX.
+        std::string subject = m.reads_back.empty() ? std::string() : m.reads_back.substr(3);
         auto lowest = probed.values.find("getMin" + subject), highest = probed.values.find("getMax" + subject);
         bool ranged = lowest != probed.values.end() && highest != probed.values.end();
         if (!a.enum_names.empty() && a.enum_names.size() > 1) {
@@ -630,10 +632,9 @@ struct Writer {
             std::string text;
             if (!m || !kelvane_model::example(c, *m, probed, text))
                 continue;
-            std::string subject = m->name.substr(3);
-            basic.rows.push_back(controlled(*m, subject, text));
+            basic.rows.push_back(controlled(*m, text));
             placed.insert(m->name);
-            if (const Message *getter = message("get" + subject); last && getter && !placed.count(getter->name)) {
+            if (const Message *getter = message(m->reads_back); last && getter && !placed.count(getter->name)) {
                 basic.rows.push_back(row(getter->name));
                 placed.insert(getter->name);
             }
@@ -692,26 +693,21 @@ struct Writer {
             std::string text;
             if (!kelvane_model::example(c, m, probed, text))
                 return;
-            std::string subject = m.name.substr(3);
-            bool async = m.is_async();
-            if (async)
-                subject.resize(subject.size() - 5);
             placed.insert(m.name);
-            settings.rows.push_back(controlled(m, subject, text));
-            if (async) {
+            settings.rows.push_back(controlled(m, text));
+            const Message *getter = message(m.reads_back);
+            if (m.is_async()) {
                 // Its getter answers the new value once the device has finished, on this tab or the first.
-                const Message *getter = message("get" + subject);
                 if (getter && placed.count(getter->name))
-                    settings.rows.back().note += " The device finishes it a moment later: then get" + subject +
+                    settings.rows.back().note += " The device finishes it a moment later: then " + getter->name +
                                                  (on_basic.count(getter->name) ? " on the basic tab" : "") + " answers the new value.";
                 else if (getter) {
-                    settings.rows.back().note += " The device finishes it a moment later: then get" + subject + " answers the new value.";
+                    settings.rows.back().note += " The device finishes it a moment later: then " + getter->name + " answers the new value.";
                     placed.insert(getter->name);
                     settings.rows.push_back(row(getter->name));
                 }
                 return;
             }
-            const Message *getter = message("get" + subject);
             if (getter && !placed.count(getter->name) &&
                 std::find_if(c.own.begin(), c.own.end(), [&](const Message &o) { return o.name == getter->name; }) != c.own.end()) {
                 placed.insert(getter->name);
@@ -721,9 +717,10 @@ struct Writer {
         // The asynchronous setters first, each after its synchronous form, so that the tab has
         // room for them; then the others.
         for (const Message &m : c.own)
-            if (m.is_setter() && m.name.size() > 5 && m.name.compare(m.name.size() - 5, 5, "Async") == 0) {
-                if (const Message *sync = message(m.name.substr(0, m.name.size() - 5)))
-                    place_setter(*sync);
+            if (m.is_async()) {
+                for (const Message &sync : c.all())
+                    if (sync.is_setter() && !sync.is_async() && !m.reads_back.empty() && sync.reads_back == m.reads_back)
+                        place_setter(sync);
                 place_setter(m);
             }
         // Then those that cause a data event the first tab shows, so that they have room too.
@@ -758,7 +755,7 @@ struct Writer {
                                      "setters below address the next open: an open channel refuses them with (0x1).", {}};
         std::vector<Message> addressing_messages;
         for (const std::string &setter : probed.refused_while_open)
-            for (const std::string &name : {"get" + setter.substr(3), setter})
+            for (const std::string &name : {message(setter) ? message(setter)->reads_back : std::string(), setter})
                 if (const Message *m = message(name); m && !placed.count(name)) {
                     addressing_messages.push_back(*m);
                     placed.insert(name);

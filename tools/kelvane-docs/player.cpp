@@ -706,23 +706,49 @@ private:
     }
     static bool feeds_setter(const Node &n) { return fed_box(n) != nullptr; }
 
-    // The setter a click sends: the message box itself, or the one the control feeds, when its
-    // text is "setX ...".
-    static Node *setter_of(Node &n)
+    // What the record of a device object says of the message a box sends: of the object the box
+    // is wired to, else of any on the patch. Null for a message no device object registers.
+    const kelvane_message_record *recorded_message(const Node &box) const
     {
-        Node *box = n.kind == Kind::MessageBox ? &n : fed_box(n);
-        return box && box->content.rfind("set", 0) == 0 && box->content.size() > 3 ? box : nullptr;
+        const std::string selector = box.content.substr(0, box.content.find(' '));
+        auto in = [&](const Node &object) -> const kelvane_message_record * {
+            if (object.kind != Kind::External)
+                return nullptr;
+            const kelvane_external_record *record = maxhost_class_record(object.class_name.c_str());
+            for (size_t i = 0; record && i < record->message_count; ++i)
+                if (record->messages[i].name && selector == record->messages[i].name)
+                    return &record->messages[i];
+            return nullptr;
+        };
+        for (const auto &cords : box.outs)
+            for (const Connection &c : cords)
+                if (const kelvane_message_record *m = in(*c.to))
+                    return m;
+        for (const auto &n : nodes_)
+            if (const kelvane_message_record *m = in(*n))
+                return m;
+        return nullptr;
     }
 
-    // The box "getX" for "setX ..." or "setXAsync ...": on the setter's tab, else on another.
+    // The setter a click sends: the message box itself, or the one the control feeds, when the
+    // device object's record says its message is a setter.
+    Node *setter_of(Node &n) const
+    {
+        Node *box = n.kind == Kind::MessageBox ? &n : fed_box(n);
+        const kelvane_message_record *m = box ? recorded_message(*box) : nullptr;
+        return m && (m->kind == KELVANE_MESSAGE_SETTER || m->kind == KELVANE_MESSAGE_ASYNC_SETTER) ? box : nullptr;
+    }
+
+    // The box of the getter that reads back what a setter sets, as the record names it: on the
+    // setter's tab, else on another.
     Node *getter_for(const Node &setter)
     {
-        std::string subject = setter.content.substr(3, setter.content.find(' ') - 3);
-        if (subject.size() > 5 && subject.compare(subject.size() - 5, 5, "Async") == 0)
-            subject.resize(subject.size() - 5);
+        const kelvane_message_record *m = recorded_message(setter);
+        if (!m || !m->reads_back)
+            return nullptr;
         Node *elsewhere = nullptr;
         for (auto &n : nodes_)
-            if (n->kind == Kind::MessageBox && n->content == "get" + subject) {
+            if (n->kind == Kind::MessageBox && n->content == m->reads_back) {
                 if (n->tab == setter.tab)
                     return n.get();
                 if (!elsewhere)
@@ -742,10 +768,10 @@ private:
         return answered == sent;
     }
 
-    static bool is_async(const Node &setter)
+    bool is_async(const Node &setter) const
     {
-        std::string selector = setter.content.substr(0, setter.content.find(' '));
-        return selector.size() > 5 && selector.compare(selector.size() - 5, 5, "Async") == 0;
+        const kelvane_message_record *m = recorded_message(setter);
+        return m && m->kind == KELVANE_MESSAGE_ASYNC_SETTER;
     }
 
     // The [tosymbol] a message box feeds: the box is a text field a user edits, whose text goes

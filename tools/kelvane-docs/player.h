@@ -77,10 +77,10 @@ enum class ProblemKind {
                          // less than one symbol, or more tabs than MAX_TABS
     DisplayWraps,        // a display given a text wider than itself: the host would wrap it over the boxes below
     DisplayMixed,        // a display that shows what another tab's click caused: a tab's displays answer that tab
-    SetterNoEffect,      // a setter clicked or driven by its control left what its getter (a box "getX" of
-                         // the same tab, else of another) answers as it was: it set the value the device
-                         // already had; an asynchronous one ("setXAsync") is asked until the device has
-                         // finished, within async_wait_ms
+    SetterNoEffect,      // a setter clicked or driven by its control left what its getter (the box of the
+                         // getter the record names, on the same tab, else on another) answers as it was: it
+                         // set the value the device already had; an asynchronous one is asked until the
+                         // device has finished, within async_wait_ms
     ConsoleNotAsQuoted,  // a click posted other lines than the comment beside its box quotes
     TextNotShown,        // a text field (a message box into [tosymbol]) whose text reached no device call,
                          // or left an LCD's screen as it was

@@ -54,7 +54,7 @@ std::string refusals(const Message &m, const Probe &probed)
     if (std::find(probed.refused_while_open.begin(), probed.refused_while_open.end(), m.name) != probed.refused_while_open.end())
         text += " It addresses the next open: an open channel refuses it with (0x1), whatever the value.";
     if (auto refused = probed.refused_getters.find(m.name); refused != probed.refused_getters.end()) {
-        if (m.name.starts_with("getServer"))
+        if (m.network_only)
             text += " A local channel refuses it with " + refused->second + ": only a channel opened through a network "
                     "server (remote=1) has one.";
         else

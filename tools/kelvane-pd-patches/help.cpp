@@ -47,15 +47,14 @@ std::string joined(const std::vector<std::string> &names)
     return out;
 }
 
-// The getter of what a data event reports: "voltageChange" -> "getVoltage".
-std::string event_getter(const std::string &selector)
+// The message `name` of the class, or null.
+const Message *message_named(const ClassModel &c, const std::string &name)
 {
-    std::string subject = selector;
-    for (const char *suffix : {"Change", "Update"})
-        if (subject.ends_with(suffix) && subject.size() > std::char_traits<char>::length(suffix))
-            subject.resize(subject.size() - std::char_traits<char>::length(suffix));
-    subject[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(subject[0])));
-    return "get" + subject;
+    for (const std::vector<Message> *part : {&c.common, &c.own})
+        for (const Message &m : *part)
+            if (m.name == name)
+                return &m;
+    return nullptr;
 }
 
 const char *type_name(short type)
@@ -81,20 +80,11 @@ std::string first_sentence(const std::string &text)
 std::string for_pd(const ClassModel &c, const Probe &probed, const std::string &text)
 {
     std::string name = text.substr(0, text.find(' '));
-    const Message *m = nullptr;
-    for (const Message &candidate : c.own)
-        if (candidate.name == name)
-            m = &candidate;
-    for (const Message &candidate : c.common)
-        if (candidate.name == name)
-            m = &candidate;
+    const Message *m = message_named(c, name);
     if (m && m->is_setter() && m->types.size() == 1 && m->arguments.size() == 1) {
         const Argument &a = m->arguments[0];
-        std::string subject = name.substr(3);
-        if (subject.ends_with("Async"))
-            subject.resize(subject.size() - 5);
         if (a.enum_names.empty() && (m->types[0] == A_LONG || m->types[0] == A_FLOAT))
-            return probed.values.count("get" + subject) ? name + " \\$1" : text;  // driven where its getter shows it
+            return probed.values.count(m->reads_back) ? name + " \\$1" : text;  // driven where its getter shows it
         std::string had = text.substr(text.find(' ') + 1);
         for (const std::string &other : a.enum_names)
             if (other != had)
@@ -130,7 +120,7 @@ Choice choose(const ClassModel &c, const Probe &probed)
     // First the getters of what the data events report, then the actions, then the settings.
     auto rank = [&](const Message &m) {
         for (const Event &e : c.events)
-            if (m.name == event_getter(e.selector))
+            if (!e.reported_by.empty() && m.name == e.reported_by)
                 return 0;
         return m.is_action() ? 1 : 2;
     };
@@ -294,18 +284,18 @@ Canvas meta_canvas(const ClassModel &c, const std::string &version)
 // in the device's limits where it has them; for a last word "", [symbol( into [list prepend
 // the other words] and [list trim]. Returns the box whose outlet goes to the object; y gets the
 // bottom of the last.
-int sender(Canvas &m, const Probe &probed, int x, int &y, const std::string &text)
+int sender(Canvas &m, const ClassModel &c, const Probe &probed, int x, int &y, const std::string &text)
 {
     const std::string driven = " \\$1";
-    if (text.ends_with(driven)) {
-        std::string subject = text.substr(3, text.size() - driven.size() - 3);
-        if (subject.ends_with("Async"))
-            subject.resize(subject.size() - 5);
+    const Message *setter = message_named(c, text.substr(0, text.find(' ')));
+    if (text.ends_with(driven) && setter && !setter->reads_back.empty()) {
+        // The device's limits of a value are named after its getter: getX's are getMinX and getMaxX.
+        std::string subject = setter->reads_back.substr(3);
         auto low = probed.values.find("getMin" + subject), high = probed.values.find("getMax" + subject);
         bool ranged = low != probed.values.end() && high != probed.values.end();
         // A value that is 0 or 1 and has no limits is switched: a toggle. Positions and frame
         // buffers that happen to be 0 or 1 are numbers.
-        auto value = probed.values.find("get" + subject);
+        auto value = probed.values.find(setter->reads_back);
         if (!ranged && value != probed.values.end() && (value->second == "0" || value->second == "1") &&
             subject.find("Position") == std::string::npos && subject.find("FrameBuffer") == std::string::npos) {
             int toggle = m.toggle(x, y);
@@ -343,7 +333,7 @@ int sender(Canvas &m, const Probe &probed, int x, int &y, const std::string &tex
 // above, so that every cord from one to a box at the staircase's foot runs down-left, left of the
 // boxes below it. Returns the boxes; x and y get where the next step goes.
 constexpr int STEP = 6;
-std::vector<int> staircase(Canvas &m, const Probe &probed, int &x, int &y, const std::string &heading,
+std::vector<int> staircase(Canvas &m, const ClassModel &c, const Probe &probed, int &x, int &y, const std::string &heading,
                            const std::vector<std::string> &texts)
 {
     std::vector<int> boxes;
@@ -353,7 +343,7 @@ std::vector<int> staircase(Canvas &m, const Probe &probed, int &x, int &y, const
     y = m.bottom() + 6;
     for (const std::string &text : texts) {
         x += STEP;
-        boxes.push_back(sender(m, probed, x, y, text));
+        boxes.push_back(sender(m, c, probed, x, y, text));
         y += 4;
     }
     x += STEP;
@@ -392,8 +382,8 @@ Canvas more_canvas(const ClassModel &c, const Probe &probed, const Choice &chose
     }
     int x = LEFT;
     y += 14;
-    std::vector<int> boxes = staircase(m, probed, x, y, "Messages of " + c.name, chosen.more_own);
-    std::vector<int> common = staircase(m, probed, x, y, "Messages every channel object takes", chosen.more_common);
+    std::vector<int> boxes = staircase(m, c, probed, x, y, "Messages of " + c.name, chosen.more_own);
+    std::vector<int> common = staircase(m, c, probed, x, y, "Messages every channel object takes", chosen.more_common);
     boxes.insert(boxes.end(), common.begin(), common.end());
     int out = m.object(LEFT, y + 14, "outlet");
     for (int box : boxes)
@@ -525,7 +515,7 @@ bool write_help(const std::string &path, const ClassModel &c, const Probe &probe
     clicked.insert(clicked.end(), chosen.key.begin(), chosen.key.end());
     int x = LEFT;
     for (const std::string &text : clicked) {
-        senders.push_back(sender(p, probed, x, y, text));
+        senders.push_back(sender(p, c, probed, x, y, text));
         y += 4;
         x += STEP;
     }

@@ -84,9 +84,9 @@ bool write_test(const std::string &dir, const ClassModel &c, const Probe &probed
     // The setter: the external's own first single-value setter whose getter answered in the probe.
     const Message *setter = nullptr;
     for (const Message &m : c.own)
-        if (!setter && m.is_setter() && m.types.size() == 1 && probed.values.count("get" + m.name.substr(3)))
+        if (!setter && m.is_setter() && m.types.size() == 1 && probed.values.count(m.reads_back))
             setter = &m;
-    std::string setter_answer = setter ? reply_selector("get" + setter->name.substr(3)) : "";
+    std::string setter_answer = setter ? reply_selector(setter->reads_back) : "";
     int route = p.object(20, 150, "route attach" + (setter ? " " + setter_answer : ""));
     p.connect(object, 0, route, 0);
     int go = p.message(20, 180, "start" + requests + (steps.empty() ? "" : " \\, " + steps));

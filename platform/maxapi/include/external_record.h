@@ -25,6 +25,12 @@ enum {
     KELVANE_MESSAGE_DRAWING                /* an action on a screen, flushed after it while automatic flush is on */
 };
 
+/* Flags of a message. */
+enum {
+    /* a getter that only a channel reached through a network server answers: a local one refuses it */
+    KELVANE_MESSAGE_NETWORK_ONLY = 1
+};
+
 /* Variant bits of a channel class. */
 enum {
     KELVANE_VARIANT_ERROR_OUTLET = 1,  /* a right outlet for the device's errorevent */
@@ -50,12 +56,16 @@ typedef struct kelvane_message_record {
     const kelvane_argument_record *arguments;
     size_t argument_count;
     int kind;  /* KELVANE_MESSAGE_... */
+    /* Of a setter or async setter: the getter that reads back the value it sets; else null. */
+    const char *reads_back;
+    unsigned flags;  /* KELVANE_MESSAGE_NETWORK_ONLY... bits */
 } kelvane_message_record;
 
 typedef struct kelvane_event_record {
     const char *selector;     /* what the event leaves the outlet as: "stateChange" */
     const short *atom_types;  /* A_LONG, A_FLOAT or A_SYM for each atom in order, then A_NOTHING */
     const char *description;  /* when it is sent and what its atoms hold */
+    const char *reported_by;  /* the getter that reports the value it carries, or null: "getState" */
 } kelvane_event_record;
 
 /* A word of the object's box, key=value, that picks which channel it opens. */
