@@ -39,7 +39,7 @@ const MessageRow messages[] = {
     ENUM_PROPERTY(KelvaneDCMotor, FanMode, "FanMode", "mode", "the mode of the controller's cooling fan"),
     GETTER(KelvaneDCMotor, Velocity, "the velocity of the motor now, a duty cycle from -1 to 1"),
     GETTER(KelvaneDCMotor, BrakingStrength, "the braking strength applied now, from 0 to 1"),
-    LIMITS_MAX_FIRST(KelvaneDCMotor, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
+    UNREAD_LIMITS_MAX_FIRST(KelvaneDCMotor, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
 };
 
 const EventRow events[] = {

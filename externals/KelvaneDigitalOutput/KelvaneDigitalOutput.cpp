@@ -28,7 +28,7 @@ const MessageRow messages[] = {
                   "the voltage an LED on the output is driven with"),
     PROPERTY(KelvaneDigitalOutput, State, "state", "the state of the output, 1 (on) or 0 (off)"),
     ASYNC_SETTER(KelvaneDigitalOutput, State, "state", "the state of the output"),
-    LIMITS_MAX_FIRST(KelvaneDigitalOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
+    UNREAD_LIMITS_MAX_FIRST(KelvaneDigitalOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
     PROPERTY(KelvaneDigitalOutput, Frequency, "frequency", "the frequency at which the output is switched, in hertz"),
     LIMITS_MAX_FIRST(KelvaneDigitalOutput, Frequency, "the switching frequency, in hertz"),
 };

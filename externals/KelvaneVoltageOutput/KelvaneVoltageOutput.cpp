@@ -23,7 +23,7 @@ const MessageRow messages[] = {
     ASYNC_SETTER(KelvaneVoltageOutput, Voltage, "voltage", "the voltage of the output"),
     ENUM_PROPERTY(KelvaneVoltageOutput, VoltageOutputRange, "VoltageOutputRange", "range",
                   "the range of voltages the output gives"),
-    LIMITS_MAX_FIRST(KelvaneVoltageOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
+    UNREAD_LIMITS_MAX_FIRST(KelvaneVoltageOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
 };
 
 }  // namespace

@@ -528,16 +528,18 @@ struct Writer {
             return r;
         const kelvane_model::Argument &a = m.arguments[0];
         auto value = probed.values.find(m.reads_back);
-        // The device's limits of a value are named after its getter: getX's are getMinX and getMaxX.
-        std::string subject = m.reads_back.empty() ? std::string() : m.reads_back.substr(3);
-        auto lowest = probed.values.find("getMin" + subject), highest = probed.values.find("getMax" + subject);
+        auto limit = [&](bool top) {
+            const Message *l = kelvane_model::limit_of(c, m.reads_back, top);
+            return l ? probed.values.find(l->name) : probed.values.end();
+        };
+        auto lowest = limit(false), highest = limit(true);
         bool ranged = lowest != probed.values.end() && highest != probed.values.end();
         if (!a.enum_names.empty() && a.enum_names.size() > 1) {
             r.control = Control::Menu;
             r.items = a.enum_names;
         } else if (m.types[0] == A_LONG && !ranged && value != probed.values.end() &&
-                   (value->second == "0" || value->second == "1") && subject.find("Position") == std::string::npos &&
-                   subject.find("FrameBuffer") == std::string::npos) {
+                   (value->second == "0" || value->second == "1") && m.reads_back.find("Position") == std::string::npos &&
+                   m.reads_back.find("FrameBuffer") == std::string::npos) {
             r.control = Control::Toggle;
         } else if (m.types[0] == A_LONG || m.types[0] == A_FLOAT) {
             r.control = m.types[0] == A_LONG ? Control::Number : Control::Flonum;
