@@ -734,6 +734,9 @@ struct TupleGetter {
     GETTER(cls, prop, phrase), SETTER(cls, prop, arg, phrase).read_back_by("get" #prop)
 #define ENUM_PROPERTY(cls, prop, enum_type, arg, phrase) \
     ENUM_GETTER(cls, prop, enum_type, phrase), ENUM_SETTER(cls, prop, enum_type, arg, phrase).read_back_by("get" #prop)
+// A property that is on (1) or off (0) and nothing else: its setter is a switch.
+#define SWITCH_PROPERTY(cls, prop, arg, phrase) \
+    GETTER(cls, prop, phrase), SETTER(cls, prop, arg, phrase).read_back_by("get" #prop).as_switch()
 // A getter that only a channel reached through a network server answers.
 #define NETWORK_GETTER(cls, prop, phrase) GETTER(cls, prop, phrase).network_only()
 // A limit: `which` is Min or Max, `prop` the property whose getter reports the value it bounds.

@@ -36,7 +36,7 @@ const MessageRow messages[] = {
     PROPERTY(KelvaneAccelerometer, AccelerationChangeTrigger, "trigger",
              "the acceleration change trigger, in g: how far an axis must move before accelerationChange is sent"),
     GETTER(KelvaneAccelerometer, AxisCount, "how many axes the sensor measures"),
-    PROPERTY(KelvaneAccelerometer, HeatingEnabled, "on",
+    SWITCH_PROPERTY(KelvaneAccelerometer, HeatingEnabled, "on",
              "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
 };
 

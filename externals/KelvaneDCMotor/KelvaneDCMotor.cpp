@@ -33,7 +33,7 @@ const MessageRow messages[] = {
     PROPERTY(KelvaneDCMotor, TargetBrakingStrength, "strength",
              "the braking strength applied while the target velocity is 0, from 0 (none) to 1 (full)"),
     LIMITS_MAX_FIRST(KelvaneDCMotor, BrakingStrength, "the target braking strength"),
-    PROPERTY(KelvaneDCMotor, BackEMFSensingState, "on",
+    SWITCH_PROPERTY(KelvaneDCMotor, BackEMFSensingState, "on",
              "whether the controller measures the back-EMF the turning motor generates (1) or not (0)"),
     GETTER(KelvaneDCMotor, BackEMF, "the back-EMF of the turning motor, in volts, measured while back-EMF sensing is on"),
     ENUM_PROPERTY(KelvaneDCMotor, FanMode, "FanMode", "mode", "the mode of the controller's cooling fan"),

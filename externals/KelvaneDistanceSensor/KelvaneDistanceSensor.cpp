@@ -29,7 +29,7 @@ const MessageRow messages[] = {
     GETTER(KelvaneDistanceSensor, Distance, "the distance to the nearest object, in millimetres"),
     PROPERTY(KelvaneDistanceSensor, DistanceChangeTrigger, "trigger",
              "the distance change trigger, in millimetres: how far the distance must move before distanceChange is sent"),
-    PROPERTY(KelvaneDistanceSensor, SonarQuietMode, "on",
+    SWITCH_PROPERTY(KelvaneDistanceSensor, SonarQuietMode, "on",
              "whether the sonar pings softly (1), so that faint echoes go unheard, or at full strength (0)"),
     TUPLE_GETTER(KelvaneDistanceSensor, SonarReflections,
                  "Reports the echoes of the last ping, nearest first: eight distances in millimetres, eight "

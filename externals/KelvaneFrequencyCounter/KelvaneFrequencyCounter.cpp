@@ -34,7 +34,7 @@ const MessageRow messages[] = {
                   "the voltage the input supplies to a sensor, or off"),
     ENUM_PROPERTY(KelvaneFrequencyCounter, InputMode, "InputMode", "mode",
                   "the input mode, to suit a sensor that sinks (NPN) or sources (PNP) current"),
-    PROPERTY(KelvaneFrequencyCounter, Enabled, "on", "whether the input counts pulses (1) or not (0)"),
+    SWITCH_PROPERTY(KelvaneFrequencyCounter, Enabled, "on", "whether the input counts pulses (1) or not (0)"),
     ACTION(KelvaneFrequencyCounter, reset, "Sets the count and the time elapsed back to 0."),
 };
 

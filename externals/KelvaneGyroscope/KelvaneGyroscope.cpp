@@ -33,7 +33,7 @@ const MessageRow messages[] = {
                  Elements<3>),
     GETTER(KelvaneGyroscope, AxisCount, "how many axes the sensor measures"),
     GETTER(KelvaneGyroscope, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
-    PROPERTY(KelvaneGyroscope, HeatingEnabled, "on",
+    SWITCH_PROPERTY(KelvaneGyroscope, HeatingEnabled, "on",
              "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
     NAMED_ACTION(KelvaneGyroscope, zeroGyro, zero,
                  "Takes the present reading as zero on every axis, removing the gyroscope's offset; keep the device "

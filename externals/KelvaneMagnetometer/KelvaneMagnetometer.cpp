@@ -36,7 +36,7 @@ const MessageRow messages[] = {
              "the magnetic field change trigger, in gauss: how far an axis must move before fieldStrengthChange is sent"),
     GETTER(KelvaneMagnetometer, AxisCount, "how many axes the sensor measures"),
     GETTER(KelvaneMagnetometer, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
-    PROPERTY(KelvaneMagnetometer, HeatingEnabled, "on",
+    SWITCH_PROPERTY(KelvaneMagnetometer, HeatingEnabled, "on",
              "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
 };
 

@@ -17,7 +17,7 @@ const ChannelClass power_guard{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvanePowerGuard, PowerEnabled, "on", "whether the guard passes power on to its output (1) or not (0)"),
+    SWITCH_PROPERTY(KelvanePowerGuard, PowerEnabled, "on", "whether the guard passes power on to its output (1) or not (0)"),
     PROPERTY(KelvanePowerGuard, OverVoltage, "voltage",
              "the over-voltage threshold: the supply voltage, in volts, above which the guard cuts the power"),
     LIMITS_MAX_FIRST(KelvanePowerGuard, OverVoltage, "the over-voltage threshold, in volts"),

@@ -41,7 +41,7 @@ const MessageRow messages[] = {
              "the rate at which the motor speeds up and slows down, in rescaled units per second per second"),
     PROPERTY(KelvaneStepper, CurrentLimit, "limit", "the most current the motor draws while it moves, in amperes"),
     GETTER(KelvaneStepper, IsMoving, "whether the motor is moving (1) or standing still (0)"),
-    PROPERTY(KelvaneStepper, Engaged, "on", "whether the motor is powered and able to move (1) or not (0)"),
+    SWITCH_PROPERTY(KelvaneStepper, Engaged, "on", "whether the motor is powered and able to move (1) or not (0)"),
     PROPERTY(KelvaneStepper, RescaleFactor, "factor",
              "the factor that positions, velocities and accelerations are multiplied by, to give them in units "
              "of your choice (at factor 1 the unit is a sixteenth of a step)"),

@@ -17,7 +17,7 @@ const ChannelClass voltage_output{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneVoltageOutput, Enabled, "on", "whether the output gives its voltage (1) or is switched off (0)"),
+    SWITCH_PROPERTY(KelvaneVoltageOutput, Enabled, "on", "whether the output gives its voltage (1) or is switched off (0)"),
     LIMITS_MAX_FIRST(KelvaneVoltageOutput, Voltage, "the output voltage, in volts"),
     PROPERTY(KelvaneVoltageOutput, Voltage, "voltage", "the voltage of the output, in volts"),
     ASYNC_SETTER(KelvaneVoltageOutput, Voltage, "voltage", "the voltage of the output"),

@@ -449,6 +449,62 @@ TEST(ExternalRecord, NamesTheValueEachLimitBounds)
     }
 }
 
+// A setter declared a switch takes one number; a device's switch takes 1 and 0 and refuses any other.
+// Its async form reads back the same value as a synchronous switch.
+TEST(ExternalRecord, SwitchesTakeOnlyOnAndOff)
+{
+    ConsoleCapture console;
+    kvsim_set_live(0);
+    size_t tried = 0;
+    for (const std::string &name : external_names()) {
+        SCOPED_TRACE(name);
+        load(name);
+        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        ASSERT_NE(record, nullptr);
+        std::vector<const kelvane_message_record *> switches;
+        for (size_t i = 0; i < record->message_count; ++i) {
+            const kelvane_message_record &m = record->messages[i];
+            if (!(m.flags & KELVANE_MESSAGE_SWITCH))
+                continue;
+            SCOPED_TRACE(m.name);
+            EXPECT_TRUE(m.kind == KELVANE_MESSAGE_SETTER || m.kind == KELVANE_MESSAGE_ASYNC_SETTER);
+            ASSERT_EQ(m.argument_count, 1u);
+            EXPECT_EQ(m.arguments[0].type, A_LONG);
+            switches.push_back(&m);
+        }
+        if (switches.empty() || !recorded_message(*record, "start"))
+            continue;
+        kvsim_reset();
+        int id = kvsim_next_channel_id();
+        maxhost_object *o = maxhost_create("switched", (name + " channel=0").c_str());
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(kvsim_attach(id, nullptr, 0), 0);
+        maxhost_run_clocks();
+        for (const kelvane_message_record *m : switches) {
+            SCOPED_TRACE(m->name);
+            if (!m->reads_back)
+                continue;  // the object's own (setAutoFlush): no device decides what it takes
+            if (m->kind == KELVANE_MESSAGE_ASYNC_SETTER) {
+                bool paired = false;
+                for (const kelvane_message_record *other : switches)
+                    paired |= other->kind == KELVANE_MESSAGE_SETTER && std::strcmp(other->reads_back, m->reads_back) == 0;
+                EXPECT_TRUE(paired);
+                continue;
+            }
+            for (const char *value : {"1", "0", "2", "-1"}) {
+                console.lines.clear();
+                maxhost_send(o, m->name, value);
+                const bool on_or_off = value[0] == '0' || value[0] == '1';
+                EXPECT_EQ(console.has("() failed"), !on_or_off) << value;
+            }
+            ++tried;
+        }
+        maxhost_free(o);
+    }
+    kvsim_reset();
+    EXPECT_GT(tried, 0u);
+}
+
 // The getters marked network-only are exactly those a freshly attached local device refuses as
 // unsupported by its channel.
 TEST(ExternalRecord, NetworkOnlyGettersAreThoseALocalChannelRefuses)
