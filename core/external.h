@@ -53,6 +53,7 @@ struct MessageRow {
     int kind;  // KELVANE_MESSAGE_...: what the handler is, for the record
     const char *reads_back = nullptr;  // of a setter: the getter that reads its value back
     unsigned flags = 0;                // KELVANE_MESSAGE_NETWORK_ONLY...
+    const char *bounds = nullptr;      // of a limit: the getter of the value it bounds
 
     // This row, read back by `getter`: for a setter declared apart from its getter.
     constexpr MessageRow read_back_by(const char *getter) const
@@ -68,11 +69,28 @@ struct MessageRow {
         row.flags |= KELVANE_MESSAGE_NETWORK_ONLY;
         return row;
     }
+    // This limit, the lowest or highest (`which`: KELVANE_MESSAGE_LOWEST, _HIGHEST) of the value
+    // `getter` reports; null for a value that no getter of the class reports.
+    constexpr MessageRow limit_of(unsigned which, const char *getter) const
+    {
+        MessageRow row = *this;
+        row.flags |= which;
+        row.bounds = getter;
+        return row;
+    }
+    // This setter, of a value that is on (1) or off (0).
+    constexpr MessageRow as_switch() const
+    {
+        MessageRow row = *this;
+        row.flags |= KELVANE_MESSAGE_SWITCH;
+        return row;
+    }
 };
 
 constexpr kelvane_message_record record_of(const MessageRow &row)
 {
-    return {row.name, row.description, row.arguments, row.argument_count, row.kind, row.reads_back, row.flags};
+    return {row.name, row.description, row.arguments, row.argument_count, row.kind, row.reads_back, row.flags,
+            row.bounds};
 }
 
 // A message with a hand-written body: `function` takes the object, then one parameter per

@@ -734,19 +734,29 @@ struct TupleGetter {
     GETTER(cls, prop, phrase), SETTER(cls, prop, arg, phrase).read_back_by("get" #prop)
 #define ENUM_PROPERTY(cls, prop, enum_type, arg, phrase) \
     ENUM_GETTER(cls, prop, enum_type, phrase), ENUM_SETTER(cls, prop, enum_type, arg, phrase).read_back_by("get" #prop)
+// A property that is on (1) or off (0) and nothing else: its setter is a switch.
+#define SWITCH_PROPERTY(cls, prop, arg, phrase) \
+    GETTER(cls, prop, phrase), SETTER(cls, prop, arg, phrase).read_back_by("get" #prop).as_switch()
 // A getter that only a channel reached through a network server answers.
 #define NETWORK_GETTER(cls, prop, phrase) GETTER(cls, prop, phrase).network_only()
-#define KELVANE_LIMIT(cls, prop, which, text)                                                     \
+// A limit: `which` is Min or Max, `prop` the property whose getter reports the value it bounds.
+#define KELVANE_LIMIT(cls, prop, which, text) KELVANE_LIMIT_OF(cls, prop, which, text, "get" #prop)
+#define KELVANE_LIMIT_OF(cls, prop, which, text, getter)                                          \
     ::kelvane::Getter<&cls##_get##which##prop, "get" #which #prop, #cls "_get" #which #prop>::row( \
-        text, KELVANE_MESSAGE_LIMIT)
+        text, KELVANE_MESSAGE_LIMIT)                                                              \
+        .limit_of(KELVANE_LIMIT_##which, getter)
+#define KELVANE_LIMIT_Min KELVANE_MESSAGE_LOWEST
+#define KELVANE_LIMIT_Max KELVANE_MESSAGE_HIGHEST
 #define LIMITS(cls, prop, phrase) \
     KELVANE_LIMIT(cls, prop, Min, ::kelvane::lowest<phrase>()), KELVANE_LIMIT(cls, prop, Max, ::kelvane::highest<phrase>())
 #define LIMITS_MAX_FIRST(cls, prop, phrase) \
     KELVANE_LIMIT(cls, prop, Max, ::kelvane::highest<phrase>()), KELVANE_LIMIT(cls, prop, Min, ::kelvane::lowest<phrase>())
-// A limit with a phrase of its own: `LIMIT_GETTER(cls, MaxDataInterval, "the highest ...")`.
-#define LIMIT_GETTER(cls, prop, phrase)                                                        \
-    ::kelvane::Getter<&cls##_get##prop, "get" #prop, #cls "_get" #prop>::row(::kelvane::reports<phrase>(), \
-                                                                              KELVANE_MESSAGE_LIMIT)
+// The same for a value that no getter of the class reports: its limits bound nothing readable.
+#define UNREAD_LIMITS_MAX_FIRST(cls, prop, phrase)                           \
+    KELVANE_LIMIT_OF(cls, prop, Max, ::kelvane::highest<phrase>(), nullptr), \
+        KELVANE_LIMIT_OF(cls, prop, Min, ::kelvane::lowest<phrase>(), nullptr)
+// A limit with a phrase of its own: `LIMIT_GETTER(cls, Max, DataInterval, "the highest ...")`.
+#define LIMIT_GETTER(cls, which, prop, phrase) KELVANE_LIMIT(cls, prop, which, ::kelvane::reports<phrase>())
 #define PROPERTY_WITH_LIMITS(cls, prop, arg, phrase) PROPERTY(cls, prop, arg, phrase), LIMITS(cls, prop, phrase)
 // The eleven rows of a sensor of one quantity X, in this order: the data interval and its limits,
 // X's limits, its change trigger's limits, X, then the change trigger. `what` names X in the
@@ -754,12 +764,12 @@ struct TupleGetter {
 // (", in percent", or ""); `reading` and `trigger` are the phrases of X and of its change trigger.
 #define QUANTITY_SENSOR_ROWS(cls, X, what, by, unit, reading, trigger)                                       \
     PROPERTY(cls, DataInterval, "interval", "the time between data events, in milliseconds"),                \
-        LIMIT_GETTER(cls, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),  \
-        LIMIT_GETTER(cls, Max##X, "the highest " what " the " by " measures" unit),                          \
-        LIMIT_GETTER(cls, Max##X##ChangeTrigger, "the highest " what " change trigger the device allows" unit), \
-        LIMIT_GETTER(cls, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),   \
-        LIMIT_GETTER(cls, Min##X, "the lowest " what " the " by " measures" unit),                           \
-        LIMIT_GETTER(cls, Min##X##ChangeTrigger, "the lowest " what " change trigger the device allows" unit), \
+        LIMIT_GETTER(cls, Max, DataInterval, "the highest data interval the device allows, in milliseconds"),  \
+        LIMIT_GETTER(cls, Max, X, "the highest " what " the " by " measures" unit),                            \
+        LIMIT_GETTER(cls, Max, X##ChangeTrigger, "the highest " what " change trigger the device allows" unit), \
+        LIMIT_GETTER(cls, Min, DataInterval, "the lowest data interval the device allows, in milliseconds"),   \
+        LIMIT_GETTER(cls, Min, X, "the lowest " what " the " by " measures" unit),                             \
+        LIMIT_GETTER(cls, Min, X##ChangeTrigger, "the lowest " what " change trigger the device allows" unit), \
         GETTER(cls, X, reading), PROPERTY(cls, X##ChangeTrigger, "trigger", trigger)
 // A text read into a buffer of `size` bytes with one more value, e.g. a tag and its protocol.
 #define TEXT_BUFFER_GETTER(cls, prop, text, size, shape)                                             \
@@ -801,9 +811,10 @@ struct TupleGetter {
 // "acceleration" with three atoms.
 #define TUPLE_GETTER(cls, prop, text, ...) \
     KELVANE_TUPLE_ROW("get" #prop, cls##_get##prop, text, KELVANE_MESSAGE_GETTER __VA_OPT__(, ) __VA_ARGS__)
-// The same for the lowest or highest values the device allows: `TUPLE_LIMIT(cls, MaxAcceleration, ...)`.
-#define TUPLE_LIMIT(cls, prop, text, ...) \
-    KELVANE_TUPLE_ROW("get" #prop, cls##_get##prop, text, KELVANE_MESSAGE_LIMIT __VA_OPT__(, ) __VA_ARGS__)
+// The same for the lowest or highest values the device allows: `TUPLE_LIMIT(cls, Max, Acceleration, ...)`.
+#define TUPLE_LIMIT(cls, which, prop, text, ...)                                                             \
+    KELVANE_TUPLE_ROW("get" #which #prop, cls##_get##which##prop, text,                                     \
+                      KELVANE_MESSAGE_LIMIT __VA_OPT__(, ) __VA_ARGS__).limit_of(KELVANE_LIMIT_##which, "get" #prop)
 #define KELVANE_TUPLE_ROW(message, call, text, kind, ...)                                   \
     ::kelvane::TupleGetter<&call, message, #call __VA_OPT__(, ) __VA_ARGS__>::row(::kelvane::sentence<text>(), \
                                                                                  kind)

@@ -19,15 +19,15 @@ const ChannelClass accelerometer{
 const MessageRow messages[] = {
     PROPERTY(KelvaneAccelerometer, DataInterval, "interval", "the time between data events, in milliseconds"),
     GETTER(KelvaneAccelerometer, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
-    LIMIT_GETTER(KelvaneAccelerometer, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
-    TUPLE_LIMIT(KelvaneAccelerometer, MaxAcceleration,
+    LIMIT_GETTER(KelvaneAccelerometer, Max, DataInterval, "the highest data interval the device allows, in milliseconds"),
+    TUPLE_LIMIT(KelvaneAccelerometer, Max, Acceleration,
                 "Reports the highest acceleration the sensor measures on each of its three axes, in g.", Elements<3>),
-    LIMIT_GETTER(KelvaneAccelerometer, MaxAccelerationChangeTrigger,
+    LIMIT_GETTER(KelvaneAccelerometer, Max, AccelerationChangeTrigger,
                  "the highest acceleration change trigger the device allows, in g"),
-    LIMIT_GETTER(KelvaneAccelerometer, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
-    TUPLE_LIMIT(KelvaneAccelerometer, MinAcceleration,
+    LIMIT_GETTER(KelvaneAccelerometer, Min, DataInterval, "the lowest data interval the device allows, in milliseconds"),
+    TUPLE_LIMIT(KelvaneAccelerometer, Min, Acceleration,
                 "Reports the lowest acceleration the sensor measures on each of its three axes, in g.", Elements<3>),
-    LIMIT_GETTER(KelvaneAccelerometer, MinAccelerationChangeTrigger,
+    LIMIT_GETTER(KelvaneAccelerometer, Min, AccelerationChangeTrigger,
                  "the lowest acceleration change trigger the device allows, in g"),
     TUPLE_GETTER(KelvaneAccelerometer, Acceleration,
                  "Reports the acceleration on each of the three axes, in g (gravity counts: a device at rest reads 1 "
@@ -36,7 +36,7 @@ const MessageRow messages[] = {
     PROPERTY(KelvaneAccelerometer, AccelerationChangeTrigger, "trigger",
              "the acceleration change trigger, in g: how far an axis must move before accelerationChange is sent"),
     GETTER(KelvaneAccelerometer, AxisCount, "how many axes the sensor measures"),
-    PROPERTY(KelvaneAccelerometer, HeatingEnabled, "on",
+    SWITCH_PROPERTY(KelvaneAccelerometer, HeatingEnabled, "on",
              "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
 };
 

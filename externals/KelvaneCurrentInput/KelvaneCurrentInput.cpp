@@ -18,10 +18,10 @@ const ChannelClass current_input{
 
 const MessageRow messages[] = {
     PROPERTY_WITH_LIMITS(KelvaneCurrentInput, DataInterval, "interval", "the time between data events, in milliseconds"),
-    LIMIT_GETTER(KelvaneCurrentInput, MaxCurrent, "the highest current the input measures, in amperes"),
-    LIMIT_GETTER(KelvaneCurrentInput, MaxCurrentChangeTrigger, "the highest current change trigger the device allows, in amperes"),
-    LIMIT_GETTER(KelvaneCurrentInput, MinCurrent, "the lowest current the input measures, in amperes"),
-    LIMIT_GETTER(KelvaneCurrentInput, MinCurrentChangeTrigger, "the lowest current change trigger the device allows, in amperes"),
+    LIMIT_GETTER(KelvaneCurrentInput, Max, Current, "the highest current the input measures, in amperes"),
+    LIMIT_GETTER(KelvaneCurrentInput, Max, CurrentChangeTrigger, "the highest current change trigger the device allows, in amperes"),
+    LIMIT_GETTER(KelvaneCurrentInput, Min, Current, "the lowest current the input measures, in amperes"),
+    LIMIT_GETTER(KelvaneCurrentInput, Min, CurrentChangeTrigger, "the lowest current change trigger the device allows, in amperes"),
     GETTER(KelvaneCurrentInput, Current, "the current flowing through the input, in amperes"),
     PROPERTY(KelvaneCurrentInput, CurrentChangeTrigger, "trigger",
              "the current change trigger, in amperes: how far the current must move before currentChange is sent"),

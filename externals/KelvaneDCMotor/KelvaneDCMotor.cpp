@@ -33,13 +33,13 @@ const MessageRow messages[] = {
     PROPERTY(KelvaneDCMotor, TargetBrakingStrength, "strength",
              "the braking strength applied while the target velocity is 0, from 0 (none) to 1 (full)"),
     LIMITS_MAX_FIRST(KelvaneDCMotor, BrakingStrength, "the target braking strength"),
-    PROPERTY(KelvaneDCMotor, BackEMFSensingState, "on",
+    SWITCH_PROPERTY(KelvaneDCMotor, BackEMFSensingState, "on",
              "whether the controller measures the back-EMF the turning motor generates (1) or not (0)"),
     GETTER(KelvaneDCMotor, BackEMF, "the back-EMF of the turning motor, in volts, measured while back-EMF sensing is on"),
     ENUM_PROPERTY(KelvaneDCMotor, FanMode, "FanMode", "mode", "the mode of the controller's cooling fan"),
     GETTER(KelvaneDCMotor, Velocity, "the velocity of the motor now, a duty cycle from -1 to 1"),
     GETTER(KelvaneDCMotor, BrakingStrength, "the braking strength applied now, from 0 to 1"),
-    LIMITS_MAX_FIRST(KelvaneDCMotor, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
+    UNREAD_LIMITS_MAX_FIRST(KelvaneDCMotor, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
 };
 
 const EventRow events[] = {

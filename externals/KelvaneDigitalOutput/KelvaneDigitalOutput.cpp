@@ -26,9 +26,9 @@ const MessageRow messages[] = {
     LIMITS(KelvaneDigitalOutput, LEDCurrentLimit, "the LED current limit, in amperes"),
     ENUM_PROPERTY(KelvaneDigitalOutput, LEDForwardVoltage, "LEDForwardVoltage", "voltage",
                   "the voltage an LED on the output is driven with"),
-    PROPERTY(KelvaneDigitalOutput, State, "state", "the state of the output, 1 (on) or 0 (off)"),
-    ASYNC_SETTER(KelvaneDigitalOutput, State, "state", "the state of the output"),
-    LIMITS_MAX_FIRST(KelvaneDigitalOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
+    SWITCH_PROPERTY(KelvaneDigitalOutput, State, "state", "the state of the output, 1 (on) or 0 (off)"),
+    ASYNC_SETTER(KelvaneDigitalOutput, State, "state", "the state of the output").as_switch(),
+    UNREAD_LIMITS_MAX_FIRST(KelvaneDigitalOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
     PROPERTY(KelvaneDigitalOutput, Frequency, "frequency", "the frequency at which the output is switched, in hertz"),
     LIMITS_MAX_FIRST(KelvaneDigitalOutput, Frequency, "the switching frequency, in hertz"),
 };

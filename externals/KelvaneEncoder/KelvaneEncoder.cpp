@@ -24,7 +24,7 @@ const MessageRow messages[] = {
     GETTER(KelvaneEncoder, IndexPosition, "the position at which the index mark last passed, in counts"),
     PROPERTY(KelvaneEncoder, PositionChangeTrigger, "trigger",
              "the position change trigger, in counts: how far the position must move before positionChange is sent"),
-    PROPERTY(KelvaneEncoder, Enabled, "on", "whether the input counts the encoder's pulses (1) or not (0)"),
+    SWITCH_PROPERTY(KelvaneEncoder, Enabled, "on", "whether the input counts the encoder's pulses (1) or not (0)"),
     ENUM_PROPERTY(KelvaneEncoder, IOMode, "EncoderIOMode", "mode",
                   "the electrical interface of the encoder: push-pull, line driver or open collector, with its "
                   "pull-up"),

@@ -19,7 +19,7 @@ const ChannelClass frequency_counter{
 const MessageRow messages[] = {
     PROPERTY_WITH_LIMITS(KelvaneFrequencyCounter, DataInterval, "interval",
                          "the time between data events, in milliseconds"),
-    LIMIT_GETTER(KelvaneFrequencyCounter, MaxFrequency, "the highest frequency the input measures, in hertz"),
+    LIMIT_GETTER(KelvaneFrequencyCounter, Max, Frequency, "the highest frequency the input measures, in hertz"),
     LIMITS_MAX_FIRST(KelvaneFrequencyCounter, FrequencyCutoff, "the frequency cutoff, in hertz"),
     GETTER(KelvaneFrequencyCounter, Count,
            "the number of pulses counted since the channel opened or was reset (the low 32 bits in the 32-bit build)"),
@@ -34,7 +34,7 @@ const MessageRow messages[] = {
                   "the voltage the input supplies to a sensor, or off"),
     ENUM_PROPERTY(KelvaneFrequencyCounter, InputMode, "InputMode", "mode",
                   "the input mode, to suit a sensor that sinks (NPN) or sources (PNP) current"),
-    PROPERTY(KelvaneFrequencyCounter, Enabled, "on", "whether the input counts pulses (1) or not (0)"),
+    SWITCH_PROPERTY(KelvaneFrequencyCounter, Enabled, "on", "whether the input counts pulses (1) or not (0)"),
     ACTION(KelvaneFrequencyCounter, reset, "Sets the count and the time elapsed back to 0."),
 };
 

@@ -18,13 +18,13 @@ const ChannelClass gyroscope{
 
 const MessageRow messages[] = {
     PROPERTY(KelvaneGyroscope, DataInterval, "interval", "the time between data events, in milliseconds"),
-    LIMIT_GETTER(KelvaneGyroscope, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
-    TUPLE_LIMIT(KelvaneGyroscope, MaxAngularRate,
+    LIMIT_GETTER(KelvaneGyroscope, Max, DataInterval, "the highest data interval the device allows, in milliseconds"),
+    TUPLE_LIMIT(KelvaneGyroscope, Max, AngularRate,
                 "Reports the highest angular rate the sensor measures about each of its three axes, in degrees per "
                 "second.",
                 Elements<3>),
-    LIMIT_GETTER(KelvaneGyroscope, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
-    TUPLE_LIMIT(KelvaneGyroscope, MinAngularRate,
+    LIMIT_GETTER(KelvaneGyroscope, Min, DataInterval, "the lowest data interval the device allows, in milliseconds"),
+    TUPLE_LIMIT(KelvaneGyroscope, Min, AngularRate,
                 "Reports the lowest angular rate the sensor measures about each of its three axes, in degrees per "
                 "second.",
                 Elements<3>),
@@ -33,7 +33,7 @@ const MessageRow messages[] = {
                  Elements<3>),
     GETTER(KelvaneGyroscope, AxisCount, "how many axes the sensor measures"),
     GETTER(KelvaneGyroscope, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
-    PROPERTY(KelvaneGyroscope, HeatingEnabled, "on",
+    SWITCH_PROPERTY(KelvaneGyroscope, HeatingEnabled, "on",
              "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
     NAMED_ACTION(KelvaneGyroscope, zeroGyro, zero,
                  "Takes the present reading as zero on every axis, removing the gyroscope's offset; keep the device "

@@ -97,8 +97,8 @@ constexpr kelvane_argument_record write_bitmap_arguments[] = {{"x", A_LONG, null
 const MessageRow messages[] = {
     PROPERTY_WITH_LIMITS(KelvaneLCD, Backlight, "brightness", "the brightness of the backlight (0 off, 1 full)"),
     PROPERTY_WITH_LIMITS(KelvaneLCD, Contrast, "contrast", "the contrast of the screen (0 to 1)"),
-    PROPERTY(KelvaneLCD, CursorBlink, "on", "whether the cursor blinks (1) or not (0)"),
-    PROPERTY(KelvaneLCD, CursorOn, "on", "whether the cursor is shown (1) or not (0)"),
+    SWITCH_PROPERTY(KelvaneLCD, CursorBlink, "on", "whether the cursor blinks (1) or not (0)"),
+    SWITCH_PROPERTY(KelvaneLCD, CursorOn, "on", "whether the cursor is shown (1) or not (0)"),
     PROPERTY(KelvaneLCD, FrameBuffer, "buffer",
              "the active frame buffer, the one that drawing goes into and flush shows, by its number"),
     ASYNC_SETTER(KelvaneLCD, FrameBuffer, "buffer", "the active frame buffer"),
@@ -106,12 +106,13 @@ const MessageRow messages[] = {
     GETTER(KelvaneLCD, Width, "the width of the screen, in pixels"),
     ENUM_PROPERTY(KelvaneLCD, ScreenSize, "LCDScreenSize", "size",
                   "the size of the screen attached, in pixels across by down"),
-    PROPERTY(KelvaneLCD, Sleeping, "on", "whether the screen sleeps, dark and showing nothing (1), or is awake (0)"),
+    SWITCH_PROPERTY(KelvaneLCD, Sleeping, "on", "whether the screen sleeps, dark and showing nothing (1), or is awake (0)"),
 
     message_row("setAutoFlush", &set_auto_flush,
                 "Switches on (1) or off (0) the flush that follows each drawing, so that it shows at once; a new "
                 "object starts with it on.",
-                auto_flush_arguments, KELVANE_MESSAGE_SETTER),
+                auto_flush_arguments, KELVANE_MESSAGE_SETTER)
+        .as_switch(),
     DRAWING_ACTION(KelvaneLCD, clear, "Turns every pixel of the active frame buffer off."),
     list_message_row("copy", &copy_area,
                      "Copies the rectangle from (x1, y1) to (x2, y2) of the source frame buffer to (x, y) of the "

@@ -18,17 +18,17 @@ const ChannelClass magnetometer{
 
 const MessageRow messages[] = {
     PROPERTY(KelvaneMagnetometer, DataInterval, "interval", "the time between data events, in milliseconds"),
-    LIMIT_GETTER(KelvaneMagnetometer, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
-    TUPLE_LIMIT(KelvaneMagnetometer, MaxMagneticField,
+    LIMIT_GETTER(KelvaneMagnetometer, Max, DataInterval, "the highest data interval the device allows, in milliseconds"),
+    TUPLE_LIMIT(KelvaneMagnetometer, Max, MagneticField,
                 "Reports the strongest magnetic field the sensor measures along each of its three axes, in gauss.",
                 Elements<3>),
-    LIMIT_GETTER(KelvaneMagnetometer, MaxMagneticFieldChangeTrigger,
+    LIMIT_GETTER(KelvaneMagnetometer, Max, MagneticFieldChangeTrigger,
                  "the highest magnetic field change trigger the device allows, in gauss"),
-    LIMIT_GETTER(KelvaneMagnetometer, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
-    TUPLE_LIMIT(KelvaneMagnetometer, MinMagneticField,
+    LIMIT_GETTER(KelvaneMagnetometer, Min, DataInterval, "the lowest data interval the device allows, in milliseconds"),
+    TUPLE_LIMIT(KelvaneMagnetometer, Min, MagneticField,
                 "Reports the lowest magnetic field the sensor measures along each of its three axes, in gauss.",
                 Elements<3>),
-    LIMIT_GETTER(KelvaneMagnetometer, MinMagneticFieldChangeTrigger,
+    LIMIT_GETTER(KelvaneMagnetometer, Min, MagneticFieldChangeTrigger,
                  "the lowest magnetic field change trigger the device allows, in gauss"),
     TUPLE_GETTER(KelvaneMagnetometer, MagneticField,
                  "Reports the magnetic field along each of the three axes, in gauss.", Elements<3>),
@@ -36,7 +36,7 @@ const MessageRow messages[] = {
              "the magnetic field change trigger, in gauss: how far an axis must move before fieldStrengthChange is sent"),
     GETTER(KelvaneMagnetometer, AxisCount, "how many axes the sensor measures"),
     GETTER(KelvaneMagnetometer, Timestamp, "the time of the last sample, in milliseconds since the channel opened"),
-    PROPERTY(KelvaneMagnetometer, HeatingEnabled, "on",
+    SWITCH_PROPERTY(KelvaneMagnetometer, HeatingEnabled, "on",
              "whether the sensor is kept warm for steadier readings in the cold (1) or not (0)"),
 };
 

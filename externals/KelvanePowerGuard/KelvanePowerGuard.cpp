@@ -17,12 +17,12 @@ const ChannelClass power_guard{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvanePowerGuard, PowerEnabled, "on", "whether the guard passes power on to its output (1) or not (0)"),
+    SWITCH_PROPERTY(KelvanePowerGuard, PowerEnabled, "on", "whether the guard passes power on to its output (1) or not (0)"),
     PROPERTY(KelvanePowerGuard, OverVoltage, "voltage",
              "the over-voltage threshold: the supply voltage, in volts, above which the guard cuts the power"),
     LIMITS_MAX_FIRST(KelvanePowerGuard, OverVoltage, "the over-voltage threshold, in volts"),
     ENUM_PROPERTY(KelvanePowerGuard, FanMode, "FanMode", "mode", "the mode of the guard's cooling fan"),
-    LIMITS_MAX_FIRST(KelvanePowerGuard, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
+    UNREAD_LIMITS_MAX_FIRST(KelvanePowerGuard, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
 };
 
 }  // namespace

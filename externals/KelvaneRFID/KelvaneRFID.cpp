@@ -27,7 +27,7 @@ constexpr kelvane_argument_record write_arguments[] = {
     {"tag", A_SYM, nullptr}, {"protocol", A_SYM, "RFIDProtocol"}, {"lock", A_LONG, nullptr}};
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneRFID, AntennaEnabled, "on", "whether the reader's antenna is on, so that tags are read (1), or off (0)"),
+    SWITCH_PROPERTY(KelvaneRFID, AntennaEnabled, "on", "whether the reader's antenna is on, so that tags are read (1), or off (0)"),
     GETTER(KelvaneRFID, TagPresent, "whether a tag is in the reader's field (1) or not (0)"),
     TEXT_BUFFER_GETTER(KelvaneRFID, LastTag,
                        "Reports the last tag read, as its text and its protocol, even after it has left the field.", 24,

@@ -18,13 +18,13 @@ const ChannelClass sound_sensor{
 
 const MessageRow messages[] = {
     PROPERTY(KelvaneSoundSensor, DataInterval, "interval", "the time between data events, in milliseconds"),
-    LIMIT_GETTER(KelvaneSoundSensor, MaxDataInterval, "the highest data interval the device allows, in milliseconds"),
-    LIMIT_GETTER(KelvaneSoundSensor, MaxdB, "the loudest sound pressure level the sensor measures, in decibels"),
-    LIMIT_GETTER(KelvaneSoundSensor, MaxSPLChangeTrigger, "the highest SPL change trigger the device allows, in decibels"),
-    LIMIT_GETTER(KelvaneSoundSensor, MinDataInterval, "the lowest data interval the device allows, in milliseconds"),
+    LIMIT_GETTER(KelvaneSoundSensor, Max, DataInterval, "the highest data interval the device allows, in milliseconds"),
+    LIMIT_GETTER(KelvaneSoundSensor, Max, dB, "the loudest sound pressure level the sensor measures, in decibels"),
+    LIMIT_GETTER(KelvaneSoundSensor, Max, SPLChangeTrigger, "the highest SPL change trigger the device allows, in decibels"),
+    LIMIT_GETTER(KelvaneSoundSensor, Min, DataInterval, "the lowest data interval the device allows, in milliseconds"),
     GETTER(KelvaneSoundSensor, NoiseFloor,
            "the noise floor, in decibels: the quietest sound pressure level the sensor measures"),
-    LIMIT_GETTER(KelvaneSoundSensor, MinSPLChangeTrigger, "the lowest SPL change trigger the device allows, in decibels"),
+    LIMIT_GETTER(KelvaneSoundSensor, Min, SPLChangeTrigger, "the lowest SPL change trigger the device allows, in decibels"),
     GETTER(KelvaneSoundSensor, dB, "the sound pressure level, unweighted, in decibels"),
     GETTER(KelvaneSoundSensor, dBA, "the sound pressure level, A-weighted as the ear hears it, in decibels"),
     GETTER(KelvaneSoundSensor, dBC, "the sound pressure level, C-weighted for loud sounds, in decibels"),

@@ -23,7 +23,7 @@ const MessageRow messages[] = {
                   "the algorithm that works out the device's orientation from its samples, or none"),
     PROPERTY(KelvaneSpatial, AlgorithmMagnetometerGain, "gain",
              "how strongly the algorithm trusts the magnetometer to correct the heading, from 0 to 1"),
-    PROPERTY(KelvaneSpatial, HeatingEnabled, "on",
+    SWITCH_PROPERTY(KelvaneSpatial, HeatingEnabled, "on",
              "whether the sensors are kept warm for steadier readings in the cold (1) or not (0)"),
     ACTION(KelvaneSpatial, zeroGyro,
            "Takes the present gyroscope reading as zero on every axis, removing its drift; keep the device still "

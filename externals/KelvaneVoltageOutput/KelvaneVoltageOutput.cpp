@@ -17,13 +17,13 @@ const ChannelClass voltage_output{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneVoltageOutput, Enabled, "on", "whether the output gives its voltage (1) or is switched off (0)"),
+    SWITCH_PROPERTY(KelvaneVoltageOutput, Enabled, "on", "whether the output gives its voltage (1) or is switched off (0)"),
     LIMITS_MAX_FIRST(KelvaneVoltageOutput, Voltage, "the output voltage, in volts"),
     PROPERTY(KelvaneVoltageOutput, Voltage, "voltage", "the voltage of the output, in volts"),
     ASYNC_SETTER(KelvaneVoltageOutput, Voltage, "voltage", "the voltage of the output"),
     ENUM_PROPERTY(KelvaneVoltageOutput, VoltageOutputRange, "VoltageOutputRange", "range",
                   "the range of voltages the output gives"),
-    LIMITS_MAX_FIRST(KelvaneVoltageOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
+    UNREAD_LIMITS_MAX_FIRST(KelvaneVoltageOutput, FailsafeTime, "the failsafe time, in milliseconds: how long the device waits to hear from the computer before it falls back to a safe state"),
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ const ChannelClass voltage_ratio_input{
 };
 
 const MessageRow messages[] = {
-    PROPERTY(KelvaneVoltageRatioInput, BridgeEnabled, "on",
+    SWITCH_PROPERTY(KelvaneVoltageRatioInput, BridgeEnabled, "on",
              "whether the input powers the bridge (a load cell) and measures it (1) or not (0)"),
     ENUM_PROPERTY(KelvaneVoltageRatioInput, BridgeGain, "BridgeGain", "gain", "the gain the bridge's signal is amplified by"),
     PROPERTY_WITH_LIMITS(KelvaneVoltageRatioInput, DataInterval, "interval",

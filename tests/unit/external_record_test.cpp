@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -383,6 +385,126 @@ TEST(ExternalRecord, NamesTheGetterThatReadsEachValueBack)
     }
 }
 
+// Each limit names the getter of the value it bounds, a getter of the same class, and whether it
+// is the lowest or the highest; a getter has at most one of each. Only the failsafe time, which
+// no getter reports, has limits that bound nothing readable.
+TEST(ExternalRecord, NamesTheValueEachLimitBounds)
+{
+    std::vector<std::string> unbound;
+    size_t bounded = 0;
+    for (const std::string &name : external_names()) {
+        load(name);
+        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        ASSERT_NE(record, nullptr);
+        std::map<std::string, int> lowest, highest;
+        for (size_t i = 0; i < record->message_count; ++i) {
+            const kelvane_message_record &m = record->messages[i];
+            SCOPED_TRACE(name + " " + m.name);
+            const unsigned which = m.flags & (KELVANE_MESSAGE_LOWEST | KELVANE_MESSAGE_HIGHEST);
+            if (m.kind != KELVANE_MESSAGE_LIMIT) {
+                EXPECT_EQ(which, 0u);
+                EXPECT_EQ(m.bounds, nullptr);
+                continue;
+            }
+            EXPECT_TRUE(which == KELVANE_MESSAGE_LOWEST || which == KELVANE_MESSAGE_HIGHEST) << which;
+            if (!m.bounds) {
+                unbound.push_back(name + " " + m.name);
+                continue;
+            }
+            ++bounded;
+            const kelvane_message_record *getter = recorded_message(*record, m.bounds);
+            ASSERT_NE(getter, nullptr) << m.bounds;
+            EXPECT_EQ(getter->kind, KELVANE_MESSAGE_GETTER) << m.bounds;
+            ++(which == KELVANE_MESSAGE_LOWEST ? lowest : highest)[m.bounds];
+        }
+        for (const auto *counted : {&lowest, &highest})
+            for (const auto &[getter, count] : *counted)
+                EXPECT_EQ(count, 1) << name << " " << getter;
+    }
+    EXPECT_GT(bounded, 0u);
+    const std::vector<std::string> failsafe = {
+        "KelvaneDCMotor getMaxFailsafeTime",       "KelvaneDCMotor getMinFailsafeTime",
+        "KelvaneBLDCMotor getMaxFailsafeTime",     "KelvaneBLDCMotor getMinFailsafeTime",
+        "KelvaneStepper getMaxFailsafeTime",       "KelvaneStepper getMinFailsafeTime",
+        "KelvaneDigitalOutput getMaxFailsafeTime", "KelvaneDigitalOutput getMinFailsafeTime",
+        "KelvaneVoltageOutput getMaxFailsafeTime", "KelvaneVoltageOutput getMinFailsafeTime",
+        "KelvanePowerGuard getMaxFailsafeTime",    "KelvanePowerGuard getMinFailsafeTime",
+    };
+    std::sort(unbound.begin(), unbound.end());
+    std::vector<std::string> expected = failsafe;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(unbound, expected);
+    // A row of both limits names the lowest and the highest of the same value, whichever comes first.
+    load("KelvaneDCMotor");
+    const kelvane_external_record *motor = maxhost_class_record("KelvaneDCMotor");
+    ASSERT_NE(motor, nullptr);
+    const std::pair<const char *, unsigned> limits[] = {{"getMaxCurrentLimit", KELVANE_MESSAGE_HIGHEST},
+                                                        {"getMinCurrentLimit", KELVANE_MESSAGE_LOWEST}};
+    for (const auto &[limit, which] : limits) {
+        const kelvane_message_record *m = recorded_message(*motor, limit);
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(m->bounds, nullptr);
+        EXPECT_STREQ(m->bounds, "getCurrentLimit") << limit;
+        EXPECT_EQ(m->flags & (KELVANE_MESSAGE_LOWEST | KELVANE_MESSAGE_HIGHEST), which) << limit;
+    }
+}
+
+// A setter declared a switch takes one number; a device's switch takes 1 and 0 and refuses any other.
+// Its async form reads back the same value as a synchronous switch.
+TEST(ExternalRecord, SwitchesTakeOnlyOnAndOff)
+{
+    ConsoleCapture console;
+    kvsim_set_live(0);
+    size_t tried = 0;
+    for (const std::string &name : external_names()) {
+        SCOPED_TRACE(name);
+        load(name);
+        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        ASSERT_NE(record, nullptr);
+        std::vector<const kelvane_message_record *> switches;
+        for (size_t i = 0; i < record->message_count; ++i) {
+            const kelvane_message_record &m = record->messages[i];
+            if (!(m.flags & KELVANE_MESSAGE_SWITCH))
+                continue;
+            SCOPED_TRACE(m.name);
+            EXPECT_TRUE(m.kind == KELVANE_MESSAGE_SETTER || m.kind == KELVANE_MESSAGE_ASYNC_SETTER);
+            ASSERT_EQ(m.argument_count, 1u);
+            EXPECT_EQ(m.arguments[0].type, A_LONG);
+            switches.push_back(&m);
+        }
+        if (switches.empty() || !recorded_message(*record, "start"))
+            continue;
+        kvsim_reset();
+        int id = kvsim_next_channel_id();
+        maxhost_object *o = maxhost_create("switched", (name + " channel=0").c_str());
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(kvsim_attach(id, nullptr, 0), 0);
+        maxhost_run_clocks();
+        for (const kelvane_message_record *m : switches) {
+            SCOPED_TRACE(m->name);
+            if (!m->reads_back)
+                continue;  // the object's own (setAutoFlush): no device decides what it takes
+            if (m->kind == KELVANE_MESSAGE_ASYNC_SETTER) {
+                bool paired = false;
+                for (const kelvane_message_record *other : switches)
+                    paired |= other->kind == KELVANE_MESSAGE_SETTER && std::strcmp(other->reads_back, m->reads_back) == 0;
+                EXPECT_TRUE(paired);
+                continue;
+            }
+            for (const char *value : {"1", "0", "2", "-1"}) {
+                console.lines.clear();
+                maxhost_send(o, m->name, value);
+                const bool on_or_off = value[0] == '0' || value[0] == '1';
+                EXPECT_EQ(console.has("() failed"), !on_or_off) << value;
+            }
+            ++tried;
+        }
+        maxhost_free(o);
+    }
+    kvsim_reset();
+    EXPECT_GT(tried, 0u);
+}
+
 // The getters marked network-only are exactly those a freshly attached local device refuses as
 // unsupported by its channel.
 TEST(ExternalRecord, NetworkOnlyGettersAreThoseALocalChannelRefuses)
@@ -397,7 +519,7 @@ TEST(ExternalRecord, NetworkOnlyGettersAreThoseALocalChannelRefuses)
         ASSERT_NE(record, nullptr);
         if (!recorded_message(*record, "start")) {
             for (size_t i = 0; i < record->message_count; ++i)
-                EXPECT_EQ(record->messages[i].flags, 0u) << record->messages[i].name;
+                EXPECT_EQ(record->messages[i].flags & KELVANE_MESSAGE_NETWORK_ONLY, 0u) << record->messages[i].name;
             continue;
         }
         kvsim_reset();
@@ -409,7 +531,7 @@ TEST(ExternalRecord, NetworkOnlyGettersAreThoseALocalChannelRefuses)
         for (size_t i = 0; i < record->message_count; ++i) {
             const kelvane_message_record &m = record->messages[i];
             if (m.kind != KELVANE_MESSAGE_GETTER && m.kind != KELVANE_MESSAGE_LIMIT) {
-                EXPECT_EQ(m.flags, 0u) << m.name;
+                EXPECT_EQ(m.flags & KELVANE_MESSAGE_NETWORK_ONLY, 0u) << m.name;
                 continue;
             }
             console.lines.clear();

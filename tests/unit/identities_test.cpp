@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -171,4 +172,37 @@ TEST(SimulatedIdentities, EveryEnumerationNameStandsForOneValue)
     const std::vector<std::string> expected = {"POWER_SUPPLY_12V names PowerSupply 2 and FanMode 7",
                                                "FanMode 1 is both FAN_MODE_OFF and FAN_MODE_SLOW"};
     EXPECT_EQ(enumeration_problems(entries), expected);
+}
+
+// Each class's actions are calls the library exports under the class's name, none of them a
+// property's getter or setter, each listed once; past either end of the list there is none.
+TEST(SimulatedIdentities, EachActionIsACallOfItsClass)
+{
+    std::map<std::string, std::vector<std::string>> actions;
+    std::vector<kvsim_identity> classes = library_identities();
+    for (int c = 0; c < static_cast<int>(classes.size()); ++c) {
+        const std::string class_name = classes[static_cast<size_t>(c)].class_name;
+        SCOPED_TRACE(class_name);
+        std::vector<std::string> properties;
+        const char *name = nullptr;
+        for (int i = 0; kvsim_class_property(c, i, &name) == 0; ++i)
+            properties.emplace_back(name);
+        std::vector<std::string> &listed = actions[class_name];
+        for (int i = 0; kvsim_class_action(c, i, &name) == 0; ++i) {
+            SCOPED_TRACE(name);
+            const std::string action = name;
+            EXPECT_TRUE(kvsim_library_exports(("Kelvane" + class_name + "_" + action).c_str()));
+            for (const std::string &p : properties) {
+                EXPECT_NE(action, "get" + p);
+                EXPECT_NE(action, "set" + p);
+            }
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), action), 0);
+            listed.push_back(action);
+        }
+        EXPECT_EQ(kvsim_class_action(c, -1, &name), -1);
+    }
+    EXPECT_EQ(kvsim_class_action(static_cast<int>(classes.size()), 0, nullptr), -1);
+    EXPECT_EQ(actions["Stepper"], std::vector<std::string>{"addPositionOffset"});
+    EXPECT_EQ(actions["Gyroscope"], std::vector<std::string>{"zero"});
+    EXPECT_EQ(actions["DigitalInput"], none);
 }

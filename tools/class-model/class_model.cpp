@@ -44,6 +44,17 @@ std::vector<Message> ClassModel::all() const
     return out;
 }
 
+const Message *limit_of(const ClassModel &c, const std::string &getter, bool highest)
+{
+    if (getter.empty())
+        return nullptr;
+    for (const std::vector<Message> *part : {&c.common, &c.own})
+        for (const Message &m : *part)
+            if (m.is_limit() && m.bounds == getter && (highest ? m.highest : m.lowest))
+                return &m;
+    return nullptr;
+}
+
 std::string ClassModel::family() const { return families.empty() ? std::string() : families.front(); }
 
 bool ClassModel::has_secrets() const
@@ -133,6 +144,10 @@ ClassModel load_class(const std::string &externals_dir, const std::string &name)
         m.kind = r.kind;
         m.reads_back = r.reads_back ? r.reads_back : "";
         m.network_only = r.flags & KELVANE_MESSAGE_NETWORK_ONLY;
+        m.bounds = r.bounds ? r.bounds : "";
+        m.lowest = r.flags & KELVANE_MESSAGE_LOWEST;
+        m.highest = r.flags & KELVANE_MESSAGE_HIGHEST;
+        m.on_off = r.flags & KELVANE_MESSAGE_SWITCH;
         for (size_t a = 0; a < r.argument_count; ++a)
             m.arguments.push_back(argument_of(r.arguments[a]));
         for (size_t s = 0; s < record->secret_count; ++s)

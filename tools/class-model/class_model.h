@@ -38,6 +38,12 @@ struct Message {
     int kind = 0;  // KELVANE_MESSAGE_..., as the external's record says
     std::string reads_back{};   // of a setter: the getter that reads its value back, as the record names it; else empty
     bool network_only = false;  // a getter a local channel refuses: only a channel through a network server answers it
+    // Of a limit: the getter of the value it bounds, as the record names it (else empty), and
+    // whether it is the lowest or the highest value the device allows.
+    std::string bounds{};
+    bool lowest = false;
+    bool highest = false;
+    bool on_off = false;  // a setter of a value that is on (1) or off (0), as the record says
     bool is_getter() const;  // reports a value, without arguments (a limit too)
     bool is_limit() const;   // reports the lowest or highest value the device allows
     bool is_setter() const;  // sets a value, waiting for the device or not
@@ -84,6 +90,10 @@ struct ClassModel {
     std::string family() const;  // the tag of its reference page; empty when it declares none
     bool has_secrets() const;
 };
+
+// The limit of `c` that bounds what `getter` reports from below (or, with `highest`, from
+// above), as the record says; null when it has none.
+const Message *limit_of(const ClassModel &c, const std::string &getter, bool highest);
 
 // Loads `dir/<name><suffix>` into the host, unless it is loaded already, and builds its model.
 // Throws when the file cannot be loaded or exports no record.

@@ -519,25 +519,23 @@ struct Writer {
     }
 
     // A setter of one value, driven by the control that fits it: a menu of its enumeration's
-    // names, a toggle for a value that is 0 or 1 and has no limits, a number box in the device's
-    // limits. Any other keeps its example.
+    // names, a toggle for a switch, a number box in the device's limits. Any other keeps its example.
     Row controlled(const Message &m, const std::string &example) const
     {
         Row r = row(example);
         if (m.arguments.size() != 1 || m.types.size() != 1)
             return r;
         const kelvane_model::Argument &a = m.arguments[0];
-        auto value = probed.values.find(m.reads_back);
-        // The device's limits of a value are named after its getter: getX's are getMinX and getMaxX.
-        std::string subject = m.reads_back.empty() ? std::string() : m.reads_back.substr(3);
-        auto lowest = probed.values.find("getMin" + subject), highest = probed.values.find("getMax" + subject);
+        auto limit = [&](bool top) {
+            const Message *l = kelvane_model::limit_of(c, m.reads_back, top);
+            return l ? probed.values.find(l->name) : probed.values.end();
+        };
+        auto lowest = limit(false), highest = limit(true);
         bool ranged = lowest != probed.values.end() && highest != probed.values.end();
         if (!a.enum_names.empty() && a.enum_names.size() > 1) {
             r.control = Control::Menu;
             r.items = a.enum_names;
-        } else if (m.types[0] == A_LONG && !ranged && value != probed.values.end() &&
-                   (value->second == "0" || value->second == "1") && subject.find("Position") == std::string::npos &&
-                   subject.find("FrameBuffer") == std::string::npos) {
+        } else if (m.types[0] == A_LONG && m.on_off) {
             r.control = Control::Toggle;
         } else if (m.types[0] == A_LONG || m.types[0] == A_FLOAT) {
             r.control = m.types[0] == A_LONG ? Control::Number : Control::Flonum;

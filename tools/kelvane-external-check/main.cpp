@@ -7,7 +7,7 @@
 // which exists and makes the object; its messages scenario, and a scenario line for each of its
 // data events, each stored with its transcript; its record (digest, description, families of
 // the table below); its message and event rows against what its simulated class offers, less
-// the declared differences; an example for every message a help patch shows, none showing a
+// the declared differences, actions both ways; an example for every message a help patch shows, none showing a
 // secret argument; an identity of its own on the simulated device. And every folder of
 // externals/ and every row of the README's table is in the list. Prints one line per problem.
 #include <class_model.h>
@@ -41,8 +41,10 @@ const char *const known_families[] = {"Motors", "Motion", "Inputs and outputs", 
                                       "Identification and display", "Network"};
 
 // Where an external deliberately leaves out, or renames, what its simulated class offers.
-// `offered` is a message ("getX", "setX", "setXAsync", "getMinX") or a data event ("event x",
-// by the selector rule); `as` is what the external has in its place, null for nothing.
+// `offered` is a message ("getX", "setX", "setXAsync", "getMinX"), an action as its call is
+// named ("zero" for KelvaneGyroscope_zero) or a data event ("event x", by the selector rule);
+// `as` is what the external has in its place, null for nothing. An action the external has
+// that its class does not offer is declared with a null `offered`.
 struct Difference {
     const char *external;
     const char *offered;
@@ -52,7 +54,11 @@ struct Difference {
 const Difference declared_differences[] = {
     {"KelvaneMagnetometer", "event magneticFieldChange", "event fieldStrengthChange",
      "sent under the name users of the field-strength sensors know"},
+    {"KelvaneGyroscope", "zero", "zeroGyro", "named as the spatial sensor's zeroing of its gyroscope is"},
 };
+
+// The channel object's own actions, on every channel class: no device call stands behind them.
+const char *const object_actions[] = {"start", "stop"};
 
 std::vector<std::string> problems;
 
@@ -170,11 +176,11 @@ void check_record(const ClassModel &c)
 }
 
 // What the simulated class that a channel external opens offers: each property's getter,
-// setter, asynchronous setter and limits that the library exports, and each data event, named
-// as the external's rows name them.
+// setter, asynchronous setter and limits that the library exports, each of its actions, and
+// each data event, named as the external's rows name them.
 struct Offered {
     std::string class_name;                       // "HumiditySensor"
-    std::vector<std::string> messages;            // "getHumidity", "getMinHumidity", ...
+    std::vector<std::string> messages;            // "getHumidity", "getMinHumidity", ..., "reset"
     std::vector<std::pair<std::string, std::string>> events;  // "event humidityChange", "HumidityChange"
 };
 
@@ -204,6 +210,9 @@ Offered offered_by(int index, const std::string &class_name)
             if (kvsim_library_exports((calls + call).c_str()))
                 o.messages.push_back(message);
     }
+    for (int i = 0; kvsim_class_action(index, i, &name) == 0; ++i)
+        if (kvsim_library_exports((calls + name).c_str()))
+            o.messages.push_back(name);
     for (int i = 0; kvsim_class_event(index, i, &name) == 0; ++i) {
         if (!kvsim_library_exports((calls + "setOn" + name + "Handler").c_str()))
             continue;
@@ -231,7 +240,7 @@ std::vector<std::string> check_rows(const ClassModel &c, const Offered &offered,
     for (const std::string &item : offered_items) {
         const Difference *declared = nullptr;
         for (const Difference &d : declared_differences)
-            if (c.name == d.external && item == d.offered)
+            if (c.name == d.external && d.offered && item == d.offered)
                 declared = &d;
         std::string in_place = declared ? (declared->as ? declared->as : "") : item;
         if (declared)
@@ -261,6 +270,23 @@ std::vector<std::string> check_rows(const ClassModel &c, const Offered &offered,
             unknown.push_back(e.selector);
     if (!unknown.empty())
         problem(c.name, "sends " + joined(unknown) + ", which " + where + " has no data event for");
+    std::vector<std::string> extra;
+    for (const Message &m : c.own) {
+        if (!m.is_action() || has(accounted, m.name) ||
+            std::find(std::begin(object_actions), std::end(object_actions), m.name) != std::end(object_actions))
+            continue;
+        const Difference *declared = nullptr;
+        for (const Difference &d : declared_differences)
+            if (c.name == d.external && !d.offered && d.as && m.name == d.as)
+                declared = &d;
+        if (declared)
+            used.insert(declared);
+        else
+            extra.push_back(m.name);
+    }
+    if (!extra.empty())
+        problem(c.name, "has the action " + joined(extra) + ", which " + where +
+                            " does not offer (take it out, or declare the difference with its reason)");
     return sent;
 }
 
@@ -373,11 +399,12 @@ int main(int argc, char **argv)
         for (const Difference &d : declared_differences) {
             if (!has(names, d.external))
                 continue;
+            const std::string what = d.offered ? d.offered : d.as ? d.as : "nothing";
             if (!used.count(&d))
-                problem(d.external, std::string("the declared difference of ") + d.offered +
-                                        " stands for nothing its simulated class offers: take it out");
+                problem(d.external, "the declared difference of " + what + " stands for nothing " +
+                                        (d.offered ? "its simulated class offers" : "it has") + ": take it out");
             if (!d.reason || !*d.reason)
-                problem(d.external, std::string("the declared difference of ") + d.offered + " gives no reason");
+                problem(d.external, "the declared difference of " + what + " gives no reason");
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "kelvane-external-check: %s\n", e.what());

@@ -280,7 +280,7 @@ Canvas meta_canvas(const ClassModel &c, const std::string &version)
 }
 
 // A box of the staircase at (x, y), straight down: a message box; a number box (a toggle for a
-// value of 0 or 1 without limits) into "setX $1"
+// switch) into "setX $1"
 // in the device's limits where it has them; for a last word "", [symbol( into [list prepend
 // the other words] and [list trim]. Returns the box whose outlet goes to the object; y gets the
 // bottom of the last.
@@ -289,15 +289,13 @@ int sender(Canvas &m, const ClassModel &c, const Probe &probed, int x, int &y, c
     const std::string driven = " \\$1";
     const Message *setter = message_named(c, text.substr(0, text.find(' ')));
     if (text.ends_with(driven) && setter && !setter->reads_back.empty()) {
-        // The device's limits of a value are named after its getter: getX's are getMinX and getMaxX.
-        std::string subject = setter->reads_back.substr(3);
-        auto low = probed.values.find("getMin" + subject), high = probed.values.find("getMax" + subject);
+        auto limit = [&](bool top) {
+            const Message *l = kelvane_model::limit_of(c, setter->reads_back, top);
+            return l ? probed.values.find(l->name) : probed.values.end();
+        };
+        auto low = limit(false), high = limit(true);
         bool ranged = low != probed.values.end() && high != probed.values.end();
-        // A value that is 0 or 1 and has no limits is switched: a toggle. Positions and frame
-        // buffers that happen to be 0 or 1 are numbers.
-        auto value = probed.values.find(setter->reads_back);
-        if (!ranged && value != probed.values.end() && (value->second == "0" || value->second == "1") &&
-            subject.find("Position") == std::string::npos && subject.find("FrameBuffer") == std::string::npos) {
+        if (setter->on_off) {
             int toggle = m.toggle(x, y);
             y += TOGGLE_SIZE + BOX_MARGIN + 4;
             int box = m.message(x, y, text);

@@ -67,4 +67,13 @@ KV_EXPORT int kvsim_class_event(int class_index, int index, const char **name)
     return 0;
 }
 
+KV_EXPORT int kvsim_class_action(int class_index, int index, const char **name)
+{
+    const kvsim::SimulatedClass *model = class_at(class_index);
+    if (!model || !name || index < 0 || static_cast<size_t>(index) >= model->actions.size())
+        return -1;
+    *name = model->actions[static_cast<size_t>(index)];
+    return 0;
+}
+
 KV_EXPORT int kvsim_library_exports(const char *function) { return kvsim::library_exports(function) ? 1 : 0; }

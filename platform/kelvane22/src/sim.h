@@ -114,6 +114,8 @@ struct SimulatedClass {
     std::vector<Event> events;
     uint32_t default_interval_ms = 250;       // live data events when the class has no DataInterval
     void (*tick)(Channel &, Live &) = nullptr;  // live behaviour at each data interval
+    // Its calls that neither read nor set a property nor register a handler: "addPositionOffset".
+    std::vector<const char *> actions{};
 };
 
 // Enumerations register themselves at load time.

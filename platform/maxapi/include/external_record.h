@@ -28,7 +28,12 @@ enum {
 /* Flags of a message. */
 enum {
     /* a getter that only a channel reached through a network server answers: a local one refuses it */
-    KELVANE_MESSAGE_NETWORK_ONLY = 1
+    KELVANE_MESSAGE_NETWORK_ONLY = 1,
+    /* a limit: the lowest, or the highest, value the device allows for the value `bounds` names */
+    KELVANE_MESSAGE_LOWEST = 2,
+    KELVANE_MESSAGE_HIGHEST = 4,
+    /* a setter of a value that is on (1) or off (0) and nothing else */
+    KELVANE_MESSAGE_SWITCH = 8
 };
 
 /* Variant bits of a channel class. */
@@ -59,6 +64,9 @@ typedef struct kelvane_message_record {
     /* Of a setter or async setter: the getter that reads back the value it sets; else null. */
     const char *reads_back;
     unsigned flags;  /* KELVANE_MESSAGE_NETWORK_ONLY... bits */
+    /* Of a limit: the getter that reports the value it bounds ("getDataInterval"); null when the
+     * class has no getter of that value. */
+    const char *bounds;
 } kelvane_message_record;
 
 typedef struct kelvane_event_record {

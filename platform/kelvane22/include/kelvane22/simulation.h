@@ -79,9 +79,12 @@ KELVANE22_API int kvsim_class_identity(int index, kvsim_identity *out);
 
 /* For checks of what an external offers: the tables of class `class_index` (as counted by
  * kvsim_class_identity): the name of each property ("DataInterval"; not the simulation's own
- * state) and of each data event ("StateChange"), from 0. Each returns 0, or -1 past the last. */
+ * state), of each data event ("StateChange") and of each action, a call that neither reads nor
+ * sets a property ("addPositionOffset": KelvaneStepper_addPositionOffset), from 0. Each returns
+ * 0, or -1 past the last. */
 KELVANE22_API int kvsim_class_property(int class_index, int index, const char **name);
 KELVANE22_API int kvsim_class_event(int class_index, int index, const char **name);
+KELVANE22_API int kvsim_class_action(int class_index, int index, const char **name);
 /* Whether the library exports a device function of that name ("KelvaneStepper_getPosition"). */
 KELVANE22_API int kvsim_library_exports(const char *function);
 /* The one table of device classes: the name in words of device class `device_class`

@@ -70,6 +70,7 @@ const SimulatedClass model{
     },
     250,
     tick,
+    {"reset"},
 };
 
 }  // namespace

@@ -20,7 +20,8 @@ const SimulatedClass model = three_axis_model<sensor>(
     {.channel_class = 35, .channel_class_enum = "CHANNEL_CLASS_GYROSCOPE", .channel_class_name = "Gyroscope",
      .channel_name = "Gyroscope", .device_class = 4, .device_class_name = "Sensor", .device_id = 135,
      .device_id_enum = "DEVICE_ID_KV_GYR1", .device_name = "3-Axis Gyroscope", .device_sku = "KV-GYR1",
-     .device_version = 110, .serial_number = 480135});
+     .device_version = 110, .serial_number = 480135},
+    {"zero"});
 
 }  // namespace
 

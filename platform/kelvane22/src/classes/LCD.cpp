@@ -115,6 +115,10 @@ const SimulatedClass model{
         {.name = "Sleeping", .kind = Kind::I32, .initial = int64_t{0}, .limits = Limits{0, 1}, .writable = true},
     },
     {},
+    250,
+    nullptr,
+    {"clear", "copy", "drawLine", "drawPixel", "drawRect", "setFontSize", "saveFrameBuffer", "flush", "initialize",
+     "setCharacterBitmap", "writeText", "writeBitmap"},
 };
 
 void resize(Display &d, const ScreenSize &size)

@@ -103,6 +103,7 @@ const SimulatedClass model{
     },
     250,
     tick,
+    {"write"},
 };
 
 }  // namespace

@@ -80,6 +80,7 @@ const SimulatedClass model{
     },
     250,
     tick,
+    {"zeroGyro"},
 };
 
 }  // namespace

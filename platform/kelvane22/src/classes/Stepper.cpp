@@ -126,6 +126,7 @@ const SimulatedClass model{
     },
     250,
     tick,
+    {"addPositionOffset"},
 };
 
 }  // namespace

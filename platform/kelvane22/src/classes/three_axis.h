@@ -65,7 +65,7 @@ void three_axis_tick(Channel &channel, Live &live)
 }
 
 template <const ThreeAxis &Sensor>
-SimulatedClass three_axis_model(const char *name, const Identity &identity)
+SimulatedClass three_axis_model(const char *name, const Identity &identity, std::vector<const char *> actions = {})
 {
     std::vector<Property> properties{
         {.name = "DataInterval", .kind = Kind::U32, .initial = int64_t{Sensor.default_interval},
@@ -81,7 +81,7 @@ SimulatedClass three_axis_model(const char *name, const Identity &identity)
                               .writable = true});
     }
     return {name, identity, properties, {{Sensor.event, {Sensor.vector, "Timestamp"}, {3}}}, Sensor.default_interval,
-            &three_axis_tick<Sensor>};
+            &three_axis_tick<Sensor>, std::move(actions)};
 }
 
 // Zeroing: the offset goes, from the reading the device last reported as well.

@@ -1,7 +1,8 @@
 // An external added by copying the stepper's: it opens the stepper's simulated class, so its
 // device answers with the stepper's identity; it misspells its second family, leaves out every
-// event row and most message rows of its class, and one message takes a list that no written
-// example fills.
+// event row and most message rows of its class (its action addPositionOffset too), and has an
+// action of its own that the class does not offer, which takes a list that no written example
+// fills.
 #include "channel_object.h"
 
 #include <kelvane22/Stepper.h>
