@@ -1,5 +1,6 @@
 #include "player.h"
 
+#include "class_model.h"
 #include "secret_words.h"
 #include "text_metrics.h"
 
@@ -683,13 +684,6 @@ private:
         return out;
     }
 
-    static std::string lower(std::string s)
-    {
-        for (char &c : s)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    }
-
     static bool is_control(const Node &n)
     {
         return n.kind == Kind::Number || n.kind == Kind::Flonum || n.kind == Kind::Toggle || n.kind == Kind::Menu;
@@ -835,8 +829,7 @@ private:
     // Clicks a getter and returns its answer ("" without one).
     std::string ask(Node &getter)
     {
-        std::string subject = getter.content.substr(3);
-        answer_selector_ = lower(subject);  // "getRTDWireSetup" is answered by "rtdWireSetup"
+        answer_selector_ = kelvane_model::reply_selector(getter.content.substr(0, getter.content.find(' ')));
         answer_.clear();
         asking_ = &getter;
         set_cause(&getter);
@@ -1254,7 +1247,7 @@ private:
         Node &n = *found->second;
         if (e.message.selector == "attach")
             n.attached = true;
-        if (asking_ && e.cause == asking_ && answer_.empty() && lower(e.message.selector) == answer_selector_)
+        if (asking_ && e.cause == asking_ && answer_.empty() && e.message.selector == answer_selector_)
             answer_ = message_text(e.message);
         displayed_ = false;
         delivering_cause_ = e.cause;
