@@ -62,6 +62,28 @@ void load(const std::string &name)
     }
 }
 
+// The record of `name`, its external loaded first if need be.
+const kelvane_external_record *loaded(const std::string &name)
+{
+    load(name);
+    return maxhost_class_record(name.c_str());
+}
+
+// A new object of `name` on channel 0 with its simulated device attached and the attach delivered,
+// in a fresh simulated world; null when either fails.
+maxhost_object *attached(const std::string &name)
+{
+    kvsim_reset();
+    const int id = kvsim_next_channel_id();
+    maxhost_object *o = maxhost_create("attached", (name + " channel=0").c_str());
+    if (o && kvsim_attach(id, nullptr, 0) != 0) {
+        maxhost_free(o);
+        return nullptr;
+    }
+    maxhost_run_clocks();
+    return o;
+}
+
 }  // namespace
 
 TEST(ExternalRecord, HoldsWhatEachExternalDeclares)
@@ -132,8 +154,7 @@ TEST(ExternalRecord, DescribesEveryMessageAndEvent)
     ASSERT_TRUE(one_for_each_folder(names));
     for (const std::string &name : names) {
         SCOPED_TRACE(name);
-        load(name);
-        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        const kelvane_external_record *record = loaded(name);
         ASSERT_NE(record, nullptr);
         int count = 0;
         const maxhost_message *registered = maxhost_class_messages(name.c_str(), &count);
@@ -266,8 +287,7 @@ TEST(ExternalRecord, SaysWhatKindEachMessageIs)
     }
     // Every message of every external has a kind, and the kinds that take no value take no argument.
     for (const std::string &name : external_names()) {
-        load(name);
-        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        const kelvane_external_record *record = loaded(name);
         ASSERT_NE(record, nullptr);
         for (size_t i = 0; i < record->message_count; ++i) {
             const kelvane_message_record &m = record->messages[i];
@@ -293,8 +313,7 @@ TEST(ExternalRecord, CreationArgumentsAndVariantAreWhatTheObjectTakes)
     ConsoleCapture console;
     for (const std::string &name : external_names()) {
         SCOPED_TRACE(name);
-        load(name);
-        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        const kelvane_external_record *record = loaded(name);
         ASSERT_NE(record, nullptr);
         const bool channel = recorded_message(*record, "start") != nullptr;
         std::vector<std::string> keys;
@@ -349,8 +368,7 @@ TEST(ExternalRecord, NamesTheGetterThatReadsEachValueBack)
                                              "KelvaneNet setServerPassword"};
     std::vector<std::string> without_getter;
     for (const std::string &name : external_names()) {
-        load(name);
-        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        const kelvane_external_record *record = loaded(name);
         ASSERT_NE(record, nullptr);
         for (size_t i = 0; i < record->message_count; ++i) {
             const kelvane_message_record &m = record->messages[i];
@@ -393,8 +411,7 @@ TEST(ExternalRecord, NamesTheValueEachLimitBounds)
     std::vector<std::string> unbound;
     size_t bounded = 0;
     for (const std::string &name : external_names()) {
-        load(name);
-        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        const kelvane_external_record *record = loaded(name);
         ASSERT_NE(record, nullptr);
         std::map<std::string, int> lowest, highest;
         for (size_t i = 0; i < record->message_count; ++i) {
@@ -458,8 +475,7 @@ TEST(ExternalRecord, SwitchesTakeOnlyOnAndOff)
     size_t tried = 0;
     for (const std::string &name : external_names()) {
         SCOPED_TRACE(name);
-        load(name);
-        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        const kelvane_external_record *record = loaded(name);
         ASSERT_NE(record, nullptr);
         std::vector<const kelvane_message_record *> switches;
         for (size_t i = 0; i < record->message_count; ++i) {
@@ -474,12 +490,8 @@ TEST(ExternalRecord, SwitchesTakeOnlyOnAndOff)
         }
         if (switches.empty() || !recorded_message(*record, "start"))
             continue;
-        kvsim_reset();
-        int id = kvsim_next_channel_id();
-        maxhost_object *o = maxhost_create("switched", (name + " channel=0").c_str());
+        maxhost_object *o = attached(name);
         ASSERT_NE(o, nullptr);
-        ASSERT_EQ(kvsim_attach(id, nullptr, 0), 0);
-        maxhost_run_clocks();
         for (const kelvane_message_record *m : switches) {
             SCOPED_TRACE(m->name);
             if (!m->reads_back)
@@ -514,20 +526,15 @@ TEST(ExternalRecord, NetworkOnlyGettersAreThoseALocalChannelRefuses)
     size_t marked = 0;
     for (const std::string &name : external_names()) {
         SCOPED_TRACE(name);
-        load(name);
-        const kelvane_external_record *record = maxhost_class_record(name.c_str());
+        const kelvane_external_record *record = loaded(name);
         ASSERT_NE(record, nullptr);
         if (!recorded_message(*record, "start")) {
             for (size_t i = 0; i < record->message_count; ++i)
                 EXPECT_EQ(record->messages[i].flags & KELVANE_MESSAGE_NETWORK_ONLY, 0u) << record->messages[i].name;
             continue;
         }
-        kvsim_reset();
-        int id = kvsim_next_channel_id();
-        maxhost_object *o = maxhost_create("probed", (name + " channel=0").c_str());
+        maxhost_object *o = attached(name);
         ASSERT_NE(o, nullptr);
-        ASSERT_EQ(kvsim_attach(id, nullptr, 0), 0);
-        maxhost_run_clocks();
         for (size_t i = 0; i < record->message_count; ++i) {
             const kelvane_message_record &m = record->messages[i];
             if (m.kind != KELVANE_MESSAGE_GETTER && m.kind != KELVANE_MESSAGE_LIMIT) {

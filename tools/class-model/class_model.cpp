@@ -9,6 +9,7 @@
 #include <script.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -44,7 +45,9 @@ std::vector<Message> ClassModel::all() const
     return out;
 }
 
-const Message *limit_of(const ClassModel &c, const std::string &getter, bool highest)
+// The limit of `c` that bounds what `getter` reports from below (or, with `highest`, from
+// above), as the record says; null when it has none.
+static const Message *limit_of(const ClassModel &c, const std::string &getter, bool highest)
 {
     if (getter.empty())
         return nullptr;
@@ -53,6 +56,17 @@ const Message *limit_of(const ClassModel &c, const std::string &getter, bool hig
             if (m.is_limit() && m.bounds == getter && (highest ? m.highest : m.lowest))
                 return &m;
     return nullptr;
+}
+
+std::optional<ProbedRange> probed_range(const ClassModel &c, const Probe &probed, const Message &setter)
+{
+    const Message *lowest = limit_of(c, setter.reads_back, false), *highest = limit_of(c, setter.reads_back, true);
+    if (!lowest || !highest)
+        return std::nullopt;
+    auto low = probed.values.find(lowest->name), high = probed.values.find(highest->name);
+    if (low == probed.values.end() || high == probed.values.end())
+        return std::nullopt;
+    return ProbedRange{std::atof(low->second.c_str()), std::atof(high->second.c_str())};
 }
 
 std::string ClassModel::family() const { return families.empty() ? std::string() : families.front(); }

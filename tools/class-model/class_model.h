@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,9 +92,6 @@ struct ClassModel {
     bool has_secrets() const;
 };
 
-// The limit of `c` that bounds what `getter` reports from below (or, with `highest`, from
-// above), as the record says; null when it has none.
-const Message *limit_of(const ClassModel &c, const std::string &getter, bool highest);
 
 // Loads `dir/<name><suffix>` into the host, unless it is loaded already, and builds its model.
 // Throws when the file cannot be loaded or exports no record.
@@ -147,6 +145,13 @@ struct Probe {
     // the order of the help, by message name ("addServer" -> {"adding server studio"}).
     std::map<std::string, std::vector<std::string>> posts;
 };
+
+// The lowest and highest values a device reported for what `setter` sets: the answers, in the
+// probe, of the limits the record ties to the setter's getter. None unless both answered.
+struct ProbedRange {
+    double lowest, highest;
+};
+std::optional<ProbedRange> probed_range(const ClassModel &c, const Probe &probed, const Message &setter);
 Probe probe(const ClassModel &c, const std::string &externals_dir);
 
 // The text of a message box for `m`, or false when it gets none: messages written in the

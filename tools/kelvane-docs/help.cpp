@@ -526,12 +526,7 @@ struct Writer {
         if (m.arguments.size() != 1 || m.types.size() != 1)
             return r;
         const kelvane_model::Argument &a = m.arguments[0];
-        auto limit = [&](bool top) {
-            const Message *l = kelvane_model::limit_of(c, m.reads_back, top);
-            return l ? probed.values.find(l->name) : probed.values.end();
-        };
-        auto lowest = limit(false), highest = limit(true);
-        bool ranged = lowest != probed.values.end() && highest != probed.values.end();
+        const std::optional<kelvane_model::ProbedRange> range = kelvane_model::probed_range(c, probed, m);
         if (!a.enum_names.empty() && a.enum_names.size() > 1) {
             r.control = Control::Menu;
             r.items = a.enum_names;
@@ -539,10 +534,10 @@ struct Writer {
             r.control = Control::Toggle;
         } else if (m.types[0] == A_LONG || m.types[0] == A_FLOAT) {
             r.control = m.types[0] == A_LONG ? Control::Number : Control::Flonum;
-            if (ranged) {
+            if (range) {
                 r.ranged = true;
-                r.minimum = std::atof(lowest->second.c_str());
-                r.maximum = std::atof(highest->second.c_str());
+                r.minimum = range->lowest;
+                r.maximum = range->highest;
             }
         } else {
             return r;

@@ -289,12 +289,7 @@ int sender(Canvas &m, const ClassModel &c, const Probe &probed, int x, int &y, c
     const std::string driven = " \\$1";
     const Message *setter = message_named(c, text.substr(0, text.find(' ')));
     if (text.ends_with(driven) && setter && !setter->reads_back.empty()) {
-        auto limit = [&](bool top) {
-            const Message *l = kelvane_model::limit_of(c, setter->reads_back, top);
-            return l ? probed.values.find(l->name) : probed.values.end();
-        };
-        auto low = limit(false), high = limit(true);
-        bool ranged = low != probed.values.end() && high != probed.values.end();
+        const std::optional<kelvane_model::ProbedRange> range = kelvane_model::probed_range(c, probed, *setter);
         if (setter->on_off) {
             int toggle = m.toggle(x, y);
             y += TOGGLE_SIZE + BOX_MARGIN + 4;
@@ -303,7 +298,7 @@ int sender(Canvas &m, const ClassModel &c, const Probe &probed, int x, int &y, c
             y = Canvas::room(x, y, text).bottom();
             return box;
         }
-        int number = m.number(x, y, 8, ranged ? std::atof(low->second.c_str()) : 0, ranged ? std::atof(high->second.c_str()) : 0);
+        int number = m.number(x, y, 8, range ? range->lowest : 0, range ? range->highest : 0);
         y += LINE_HEIGHT + BOX_MARGIN + 4;
         int box = m.message(x, y, text);
         m.connect(number, 0, box, 0);
